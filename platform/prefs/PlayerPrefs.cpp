@@ -1,0 +1,397 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include "platform/device/Paths.h"
+#include "platform/log/Log.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <set>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+// The file holds one row per key; the value keeps SQLite's own storage class (INTEGER, REAL or TEXT),
+// which is the key's type, so no separate type column is needed.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+struct Store {
+    sqlite3* Db = nullptr;
+    sqlite3_stmt* Upsert = nullptr;
+    sqlite3_stmt* Remove = nullptr;
+    sqlite3_stmt* RemoveAll = nullptr;
+    std::filesystem::path Path;
+    bool Attempted = false;  // an Open ran (successfully or not) since the last Close
+    bool Cleared = false;    // DeleteAll since the last Save
+    std::map<std::string, PlayerPrefs::Value, std::less<>> Values;
+    std::set<std::string, std::less<>> Dirty;  // keys written or deleted since the last Save
+};
+
+// Never destroyed: the exit handler closes it, and no static destructor may run after the log's.
+Store& TheStore() {
+    static Store& store = *new Store;
+    return store;
+}
+
+void EnsureOpen() {
+    if (!TheStore().Attempted) PlayerPrefs::Open();
+}
+
+enum class Outcome { Opened, Damaged, Failed };
+
+struct Attempt {
+    Outcome Result;
+    std::string Reason;
+};
+
+// Only these mean the file itself is bad; a locked, unreadable or full disk is not the file's fault and
+// must never lead to moving the player's store away.
+bool IsDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+Attempt Failure(sqlite3* db, int code, bool layoutErrorIsDamage = false) {
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    bool damaged = IsDamage(code) || (layoutErrorIsDamage && (code & 0xff) == SQLITE_ERROR);
+    return {damaged ? Outcome::Damaged : Outcome::Failed, reason};
+}
+
+void CloseDatabase(Store& store) {
+    for (sqlite3_stmt** statement : {&store.Upsert, &store.Remove, &store.RemoveAll}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (store.Db) sqlite3_close(store.Db);
+    store.Db = nullptr;
+}
+
+Attempt CheckIntegrity(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    if (code != SQLITE_OK) return Failure(db, code);
+    std::string verdict;
+    code = sqlite3_step(check);
+    if (code == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    sqlite3_finalize(check);
+    if (code != SQLITE_ROW) return Failure(db, code);
+    if (verdict != "ok") return {Outcome::Damaged, verdict};
+    return {Outcome::Opened, {}};
+}
+
+Attempt Configure(sqlite3* db) {
+    // WAL: a Save appends to the log and is atomic and durable on its own. synchronous=FULL syncs the log
+    // at every commit, so an acknowledged Save survives not only a killed process (NORMAL would do) but a
+    // phone that loses power or an OS crash; the cost is one fsync per Save, and saves follow player
+    // actions, not frames.
+    sqlite3_stmt* mode = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
+    if (code != SQLITE_OK) return Failure(db, code);
+    code = sqlite3_step(mode);
+    std::string journal =
+        code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)) : "";
+    sqlite3_finalize(mode);
+    if (code != SQLITE_ROW) return Failure(db, code);
+    if (journal != "wal")
+        Log::Warning("The preference store runs in journal mode {} (the file system refused WAL)", journal);
+
+    code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Failure(db, code);
+    code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return Failure(db, code, true);
+    return {Outcome::Opened, {}};
+}
+
+Attempt Prepare(Store& store) {
+    struct Statement {
+        sqlite3_stmt** Target;
+        const char* Sql;
+    };
+    const Statement statements[] = {
+        {&store.Upsert,
+         "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+         "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+        {&store.Remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&store.RemoveAll, "DELETE FROM prefs"},
+    };
+    for (const Statement& statement : statements) {
+        int code = sqlite3_prepare_v3(store.Db, statement.Sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                      statement.Target, nullptr);
+        // A table named prefs of another shape is not our store.
+        if (code != SQLITE_OK) return Failure(store.Db, code, true);
+    }
+    return {Outcome::Opened, {}};
+}
+
+Attempt Load(Store& store) {
+    sqlite3_stmt* select = nullptr;
+    int code = sqlite3_prepare_v2(store.Db, "SELECT key, value FROM prefs", -1, &select, nullptr);
+    if (code != SQLITE_OK) return Failure(store.Db, code, true);
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        std::string key(text ? text : "", sqlite3_column_bytes(select, 0));
+        switch (sqlite3_column_type(select, 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 number = sqlite3_column_int64(select, 1);
+                if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+                    Log::Warning("Preference {} holds {}, beyond an int; ignored", key, number);
+                    continue;
+                }
+                store.Values.emplace(std::move(key), static_cast<int>(number));
+                break;
+            }
+            case SQLITE_FLOAT:
+                store.Values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select, 1)));
+                break;
+            case SQLITE_TEXT: {
+                const char* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+                store.Values.emplace(std::move(key), std::string(value, sqlite3_column_bytes(select, 1)));
+                break;
+            }
+            default:
+                Log::Warning("Preference {} holds neither a number nor a text; ignored", key);
+        }
+    }
+    sqlite3_finalize(select);
+    if (code != SQLITE_DONE) return Failure(store.Db, code);
+    return {Outcome::Opened, {}};
+}
+
+Attempt OpenFile(Store& store, const std::filesystem::path& path) {
+    int code = sqlite3_open_v2(path.c_str(), &store.Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Attempt attempt = code == SQLITE_OK ? Attempt{Outcome::Opened, {}} : Failure(store.Db, code);
+    if (attempt.Result == Outcome::Opened) {
+        // Another process holding the file (a second copy of the game) gets a moment to finish its save.
+        sqlite3_busy_timeout(store.Db, 2000);
+        attempt = CheckIntegrity(store.Db);
+    }
+    if (attempt.Result == Outcome::Opened) attempt = Configure(store.Db);
+    if (attempt.Result == Outcome::Opened) attempt = Prepare(store);
+    if (attempt.Result == Outcome::Opened) attempt = Load(store);
+    if (attempt.Result != Outcome::Opened) {
+        CloseDatabase(store);
+        store.Values.clear();
+    }
+    return attempt;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// Renames the damaged file and its companions so it can still be examined or recovered; a fresh store
+// never replaces it in place.
+bool MoveAside(const std::filesystem::path& path, std::filesystem::path& movedTo) {
+    std::string base = path.string() + ".corrupt-" + Timestamp();
+    movedTo = base;
+    for (int n = 2; std::filesystem::exists(movedTo) || std::filesystem::exists(movedTo.string() + "-wal");
+         ++n)
+        movedTo = base + "-" + std::to_string(n);
+    std::error_code error;
+    std::filesystem::rename(path, movedTo, error);
+    if (error) {
+        Log::Error("Cannot move the damaged preference store {} aside: {}", path.string(), error.message());
+        return false;
+    }
+    // A stale log next to a fresh store would be replayed into it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path companion = path.string() + suffix;
+        if (!std::filesystem::exists(companion)) continue;
+        std::filesystem::rename(companion, movedTo.string() + suffix, error);
+        if (error) Log::Error("Cannot move {} aside: {}", companion.string(), error.message());
+    }
+    return true;
+}
+
+void BindValue(sqlite3_stmt* statement, const PlayerPrefs::Value& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(statement, 2, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(statement, 2, *real);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_text64(statement, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+}
+
+int Run(sqlite3_stmt* statement) {
+    int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+int WriteChanges(Store& store) {
+    int code = SQLITE_OK;
+    if (store.Cleared) code = Run(store.RemoveAll);
+    for (auto key = store.Dirty.begin(); code == SQLITE_OK && key != store.Dirty.end(); ++key) {
+        auto found = store.Values.find(*key);
+        sqlite3_stmt* statement = found == store.Values.end() ? store.Remove : store.Upsert;
+        sqlite3_bind_text64(statement, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (found != store.Values.end()) BindValue(statement, found->second);
+        code = Run(statement);
+    }
+    return code;
+}
+
+template <class T>
+T GetAs(std::string_view key, T defaultValue) {
+    EnsureOpen();
+    const Store& store = TheStore();
+    auto found = store.Values.find(key);
+    if (found == store.Values.end()) return defaultValue;
+    const T* value = std::get_if<T>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+void Put(std::string_view key, PlayerPrefs::Value value) {
+    EnsureOpen();
+    Store& store = TheStore();
+    auto found = store.Values.find(key);
+    if (found == store.Values.end()) {
+        store.Values.emplace(std::string(key), std::move(value));
+    } else {
+        found->second = std::move(value);
+    }
+    if (!store.Dirty.contains(key)) store.Dirty.emplace(key);
+}
+
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return GetAs<int>(key, defaultValue);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return GetAs<float>(key, defaultValue);
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    // SQLite stores NaN as NULL, which would not read back as a float.
+    if (std::isnan(value)) {
+        Log::Warning("Preference {}: NaN cannot be stored; the key keeps its value", key);
+        return;
+    }
+    Put(key, value);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return GetAs<std::string>(key, std::string(defaultValue));
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    EnsureOpen();
+    return TheStore().Values.contains(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    EnsureOpen();
+    Store& store = TheStore();
+    auto found = store.Values.find(key);
+    if (found == store.Values.end()) return;
+    store.Values.erase(found);
+    if (!store.Dirty.contains(key)) store.Dirty.emplace(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    EnsureOpen();
+    Store& store = TheStore();
+    store.Values.clear();
+    store.Dirty.clear();
+    store.Cleared = true;
+}
+
+bool PlayerPrefs::Save() {
+    EnsureOpen();
+    Store& store = TheStore();
+    if (!store.Cleared && store.Dirty.empty()) return true;
+    if (!store.Db) {
+        Log::Error("The preference store has no file; {} changes are kept in memory only",
+                   store.Dirty.size());
+        return false;
+    }
+    int code = sqlite3_exec(store.Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = WriteChanges(store);
+    if (code == SQLITE_OK) code = sqlite3_exec(store.Db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        Log::Error("Cannot save the preference store {}: {}", store.Path.string(), sqlite3_errmsg(store.Db));
+        if (!sqlite3_get_autocommit(store.Db)) sqlite3_exec(store.Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    store.Dirty.clear();
+    store.Cleared = false;
+    return true;
+}
+
+std::filesystem::path PlayerPrefs::DefaultPath() {
+    return Paths::DataFolder() / "prefs.db";
+}
+
+bool PlayerPrefs::Open(const std::filesystem::path& path) {
+    Close();
+    Store& store = TheStore();
+    store.Attempted = true;
+    store.Path = path;
+    Log::Info("Preference store: {}", path.string());
+    // Registered after the log's first use, so it runs while the log still exists.
+    static const bool closesAtExit = [] { return std::atexit([] { PlayerPrefs::Close(); }) == 0; }();
+    (void)closesAtExit;
+
+    std::error_code error;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    Attempt attempt = OpenFile(store, path);
+    if (attempt.Result == Outcome::Damaged) {
+        std::filesystem::path movedTo;
+        if (MoveAside(path, movedTo)) {
+            Log::Error("The preference store {} is damaged ({}); moved it to {} and started a fresh store",
+                       path.string(), attempt.Reason, movedTo.string());
+            attempt = OpenFile(store, path);
+        }
+    }
+    if (attempt.Result != Outcome::Opened) {
+        Log::Error("Cannot open the preference store {}: {}; preferences are kept in memory only",
+                   path.string(), attempt.Reason);
+        return false;
+    }
+    return true;
+}
+
+void PlayerPrefs::Close() {
+    Store& store = TheStore();
+    if (!store.Attempted) return;
+    Save();
+    CloseDatabase(store);
+    store.Values.clear();
+    store.Dirty.clear();
+    store.Cleared = false;
+    store.Attempted = false;
+}
+
+bool PlayerPrefs::IsOpen() {
+    return TheStore().Db != nullptr;
+}
+
+std::map<std::string, PlayerPrefs::Value, std::less<>> PlayerPrefs::Entries() {
+    EnsureOpen();
+    return TheStore().Values;
+}
+
+}  // namespace platform
