@@ -276,32 +276,35 @@ bool FileHelper::CopyDirectoryAllChildren(const std::string& src, const std::str
     }
     bool destReady = false;
     for (const fs::directory_entry& entry : entries) {
-        if (entry.is_directory(error)) continue;
+        std::error_code kindError;
+        if (entry.is_directory(kindError)) continue;
         std::string name = entry.path().filename().string();
         std::string target = destFolder + name;
         if (IsIgnoreFile(name, ignoreExtensions)) continue;
-        if (fs::exists(fs::symlink_status(target, error))) {
+        std::error_code copyError;
+        if (fs::exists(fs::symlink_status(target, kindError))) {
             if (!isCover) continue;
-            fs::remove(target, error);
+            fs::remove(target, copyError);
         }
-        if (!destReady) {
-            fs::create_directories(destFolder, error);
-            if (!error) fs::permissions(destFolder, fs::status(src, error).permissions(), error);
-            destReady = true;
-        }
-        if (!error) fs::copy_file(entry.path(), target, error);
-        if (error) {
-            Log::Error("Cannot copy {} to {}: {}", entry.path().string(), target, error.message());
-            error.clear();
+        if (!destReady && !copyError) destReady = fs::create_directories(destFolder, copyError) || !copyError;
+        if (!copyError) fs::copy_file(entry.path(), target, copyError);
+        if (copyError) {
+            Log::Error("Cannot copy {} to {}: {}", entry.path().string(), target, copyError.message());
             continue;
         }
         if (notifyCallback) notifyCallback(target);
     }
     for (const fs::directory_entry& entry : entries) {
         // Linked folders are not entered: a link back up the tree would never end.
-        if (entry.is_symlink(error) || !entry.is_directory(error)) continue;
+        std::error_code kindError;
+        if (entry.is_symlink(kindError) || !entry.is_directory(kindError)) continue;
         CopyDirectoryAllChildren(entry.path().string(), destFolder + entry.path().filename().string(),
                                  ignoreExtensions, ignoreFolders, isCover, notifyCallback);
+    }
+    // The folder takes the source folder's permissions last, so a read-only source still lets us fill it.
+    if (destReady) {
+        fs::permissions(destFolder, fs::status(src, error).permissions(), error);
+        if (error) Log::Error("Cannot set the permissions of {}: {}", destFolder, error.message());
     }
     return true;
 }

@@ -26,13 +26,18 @@ public:
         SkipMisc();
         std::optional<Tag> tag = ReadTag();
         if (!tag) return std::nullopt;
-        if (tag->Name != "plist") return Value(*tag);  // a bare value is accepted as the root
-        if (tag->SelfClosing || tag->Closing) return Fail("the plist element holds no value");
-        SkipMisc();
-        std::optional<Tag> valueTag = ReadTag();
-        if (!valueTag) return std::nullopt;
-        std::optional<PropertyListValue> value = Value(*valueTag);
-        if (!value || !ExpectClosing("plist")) return std::nullopt;
+        std::optional<PropertyListValue> value;
+        if (tag->Name != "plist") {
+            value = Value(*tag);  // a bare value is accepted as the root
+            if (!value) return std::nullopt;
+        } else {
+            if (tag->SelfClosing || tag->Closing) return Fail("the plist element holds no value");
+            SkipMisc();
+            std::optional<Tag> valueTag = ReadTag();
+            if (!valueTag) return std::nullopt;
+            value = Value(*valueTag);
+            if (!value || !ExpectClosing("plist")) return std::nullopt;
+        }
         SkipMisc();
         if (pos_ != text_.size()) return Fail("text after the end of the plist");
         return value;

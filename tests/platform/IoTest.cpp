@@ -222,6 +222,7 @@ TEST(PropertyListTest, MalformedDocumentsAreRefusedWithAReason) {
         "<plist><array><integer>1</integer></plist>",
         "<plist><widget/></plist>",
         "<plist><true/></plist> trailing",
+        "<string>bare</string><string>second root</string>",
         deep,
     };
     for (const std::string& xml : cases) {
