@@ -17,13 +17,14 @@ struct TimeState {
     float fixedDelta = 0.02f;
     double fixedFrameDelta = 0;
     double fixedAccumulator = 0;  // scaled seconds not yet covered by fixed steps
+    bool insideFixedStep = false;
 };
 
 TimeState g_time;
 
 }  // namespace
 
-float Time::DeltaTime() { return g_time.delta; }
+float Time::DeltaTime() { return g_time.insideFixedStep ? g_time.fixedDelta : g_time.delta; }
 float Time::UnscaledDeltaTime() { return g_time.unscaledDelta; }
 double Time::GameTime() { return g_time.gameTime; }
 double Time::UnscaledTime() { return g_time.unscaledTime; }
@@ -58,6 +59,8 @@ bool Time::NextFixedStep() {
     g_time.fixedAccumulator = std::max(0.0, g_time.fixedAccumulator - g_time.fixedDelta);
     return true;
 }
+
+void Time::SetInsideFixedStep(bool inside) { g_time.insideFixedStep = inside; }
 
 void Time::Reset() { g_time = TimeState{}; }
 

@@ -48,6 +48,8 @@ public:
     static void BeginFrame(double realSeconds);
     /// True while another fixed physics step is due in this frame; each true consumes one step.
     static bool NextFixedStep();
+    /// Inside a fixed step DeltaTime() answers the fixed delta.
+    static void SetInsideFixedStep(bool inside);
 
     /// Back to the state at start (tests).
     static void Reset();

@@ -1,0 +1,101 @@
+#include "app/Application.h"
+
+#include "app/CommandSource.h"
+#include "app/Driver.h"
+#include "platform/device/Paths.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/random/Random.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+using namespace platform;
+
+namespace {
+
+volatile std::sig_atomic_t g_signalled = 0;
+
+void OnSignal(int) { g_signalled = 1; }
+
+}  // namespace
+
+Application::Application(Options options) : options_(std::move(options)) {}
+
+Application::~Application() = default;
+
+bool Application::StopRequested() const {
+    return g_signalled || Engine::QuitRequested() || (driver_ && driver_->QuitRequested()) ||
+           (options_.Frames >= 0 && framesRun_ >= options_.Frames && !driver_);
+}
+
+void Application::RunFrame() {
+    auto now = std::chrono::steady_clock::now();
+    double seconds = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    Engine::RunFrame(seconds);
+    ++framesRun_;
+    // Real-time runs keep to the target frame rate; fixed-delta runs go as fast as they can.
+    int target = Time::TargetFrameRate();
+    if (Time::FixedFrameDelta() == 0 && target > 0) {
+        auto frameEnd = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(1.0 / target));
+        std::this_thread::sleep_until(frameEnd);
+    }
+}
+
+int Application::Run() {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    if (!options_.DataDir.empty()) Paths::SetDataFolder(options_.DataDir);
+    if (options_.FixedDt > 0) Time::SetFixedFrameDelta(options_.FixedDt);
+    if (options_.Seed) Random::InitState(*options_.Seed);
+    PlayerPrefs::Open();
+    if (!options_.Headless) Log::Warning("There is no window yet; running headless");
+
+    if (!options_.Exec.empty()) {
+        if (options_.Exec == "-") {
+            commands_ = std::make_unique<CommandSource>(std::cin);
+        } else {
+            auto file = std::make_unique<std::ifstream>(options_.Exec);
+            if (!*file) {
+                Log::Error("Cannot open the driver script {}", options_.Exec);
+                return 2;
+            }
+            commands_ = std::make_unique<CommandSource>(std::move(file));
+        }
+        driver_ = std::make_unique<Driver>([this] { RunFrame(); });
+    }
+
+    SceneManager::LoadScene(FirstScene);
+    lastFrame_ = std::chrono::steady_clock::now();
+    // The first frame builds the first scene before any command looks at it.
+    RunFrame();
+
+    while (!StopRequested()) {
+        if (!driver_) {
+            RunFrame();
+            continue;
+        }
+        std::string line;
+        // Headless scripts run frames only through their commands; a window keeps drawing meanwhile.
+        bool got = options_.Headless ? commands_->Take(line) : commands_->TryTake(line);
+        if (got) {
+            if (auto answer = driver_->Execute(line)) std::cout << answer->dump() << std::endl;
+        } else if (options_.Headless) {
+            break;  // end of the script
+        } else {
+            RunFrame();
+        }
+    }
+
+    int exitCode = Engine::ExitCode();
+    SceneManager::Shutdown();
+    PlayerPrefs::Close();
+    return exitCode;
+}

@@ -1,0 +1,242 @@
+#include "app/Driver.h"
+
+#include "platform/engine/Automation.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+using platform::Automation;
+using platform::Node;
+using platform::PlayerPrefs;
+using platform::SceneManager;
+using platform::Time;
+
+namespace {
+
+bool ParseInt(const std::string& text, long long& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out) && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The rest of the line after the first `count` words, as written.
+std::string RestAfterWords(const std::string& line, std::size_t count) {
+    std::size_t position = 0;
+    for (std::size_t word = 0; word < count; ++word) {
+        position = line.find_first_not_of(" \t", position);
+        if (position == std::string::npos) return "";
+        position = line.find_first_of(" \t", position);
+        if (position == std::string::npos) return "";
+    }
+    position = line.find_first_not_of(" \t", position);
+    return position == std::string::npos ? "" : line.substr(position);
+}
+
+// A JSON value of the state compared with the text the script wrote.
+bool MatchesText(const Driver::Json& value, const std::string& text) {
+    if (value.is_string()) return value.get<std::string>() == text;
+    if (value.is_boolean()) return (value.get<bool>() ? "true" : "false") == text;
+    if (value.is_number()) {
+        double expected = 0;
+        try {
+            std::size_t used = 0;
+            expected = std::stod(text, &used);
+            if (used != text.size()) return false;
+        } catch (...) {
+            return false;
+        }
+        return std::abs(value.get<double>() - expected) < 1e-6;
+    }
+    return value.dump() == text;
+}
+
+}  // namespace
+
+Driver::Driver(RunFrame runFrame) : runFrame_(std::move(runFrame)) {
+    commands_["frames"] = [this](const Arguments& args) { return Frames(args); };
+    commands_["wait"] = [this](const Arguments& args) { return Wait(args); };
+    commands_["waitfor"] = [this](const Arguments& args) { return WaitFor(args); };
+    commands_["state"] = [this](const Arguments& args) { return State(args); };
+    commands_["node"] = [this](const Arguments& args) { return NodeInfo(args); };
+    commands_["set"] = [this](const Arguments& args) { return Set(args); };
+    commands_["quit"] = [this](const Arguments&) {
+        quit_ = true;
+        return Ok();
+    };
+    // Facilities that are not in the engine yet answer why.
+    for (const char* name : {"tap", "press", "move", "release", "tapnode", "click"})
+        commands_[name] = [](const Arguments&) { return Error("there is no input facility yet"); };
+    commands_["screenshot"] = [](const Arguments&) { return Error("there is no renderer yet"); };
+    commands_["prefs"] = [this](const Arguments& args) { return Prefs(args); };
+    commands_["setpref"] = [this](const Arguments& args) { return SetPref(args); };
+}
+
+void Driver::SetCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+
+std::optional<Driver::Json> Driver::Execute(const std::string& rawLine) {
+    std::string line = rawLine;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string name;
+    if (!(words >> name) || name.front() == '#') return std::nullopt;
+    Arguments args;
+    for (std::string word; words >> word;) args.Words.push_back(word);
+    args.Rest = RestAfterWords(line, 1);
+    auto command = commands_.find(name);
+    if (command == commands_.end()) return Error("unknown command: " + name);
+    try {
+        return command->second(args);
+    } catch (const std::exception& error) {
+        return Error(std::string("command failed: ") + error.what());
+    }
+}
+
+Driver::Json Driver::Frames(const Arguments& args) {
+    long long count = 0;
+    if (args.Words.size() != 1 || !ParseInt(args.Words[0], count) || count < 0)
+        return Error("usage: frames N (N >= 0)");
+    for (long long i = 0; i < count && !quit_; ++i) runFrame_();
+    return Json{{"ok", true}, {"frame", Time::FrameCount()}};
+}
+
+Driver::Json Driver::Wait(const Arguments& args) {
+    double seconds = 0;
+    if (args.Words.size() != 1 || !ParseSeconds(args.Words[0], seconds)) return Error("usage: wait SECONDS");
+    // Unscaled game time, so a paused game (time scale 0) cannot stall the script.
+    double fixed = Time::FixedFrameDelta();
+    if (fixed > 0) {
+        auto frames = static_cast<long long>(std::llround(seconds / fixed));
+        for (long long i = 0; i < frames; ++i) runFrame_();
+    } else {
+        double end = Time::UnscaledTime() + seconds;
+        while (Time::UnscaledTime() < end) runFrame_();
+    }
+    return Json{{"ok", true}, {"time", Time::UnscaledTime()}};
+}
+
+bool Driver::Holds(const std::vector<std::string>& expression, std::string& outError) {
+    const std::string& kind = expression[0];
+    Json state = Automation::CollectState();
+    if (kind == "scene" && expression.size() == 2) return SceneManager::ActiveScene().Name() == expression[1];
+    if ((kind == "window" || kind == "nowindow") && expression.size() == 2) {
+        bool open = false;
+        if (state.contains("windows"))
+            for (const auto& window : state["windows"])
+                if (window.is_string() && window.get<std::string>() == expression[1]) open = true;
+        return kind == "window" ? open : !open;
+    }
+    if (kind == "flag" && expression.size() == 3)
+        return state.contains(expression[1]) && MatchesText(state[expression[1]], expression[2]);
+    outError = "usage: waitfor window NAME|nowindow NAME|scene NAME|flag NAME VALUE SECONDS";
+    return false;
+}
+
+Driver::Json Driver::WaitFor(const Arguments& args) {
+    double seconds = 0;
+    if (args.Words.size() < 3 || !ParseSeconds(args.Words.back(), seconds))
+        return Error("usage: waitfor EXPR SECONDS");
+    std::vector<std::string> expression(args.Words.begin(), args.Words.end() - 1);
+    std::string error;
+    double end = Time::UnscaledTime() + seconds;
+    for (;;) {
+        bool held = Holds(expression, error);
+        if (!error.empty()) return Error(error);
+        if (held) return Json{{"ok", true}, {"held", true}};
+        if (Time::UnscaledTime() + 1e-9 >= end || quit_) return Json{{"ok", true}, {"held", false}};
+        runFrame_();
+    }
+}
+
+Driver::Json Driver::State(const Arguments&) {
+    Json answer = Ok();
+    answer["scene"] = SceneManager::ActiveScene().Name();
+    answer["windows"] = Json::array();
+    answer["level"] = 0;
+    answer["timeScale"] = Time::TimeScale();
+    answer["frame"] = Time::FrameCount();
+    answer["time"] = Time::GameTime();
+    // Game layers fill in their windows, level, flags and values.
+    for (auto& [key, value] : Automation::CollectState().items()) answer[key] = value;
+    return answer;
+}
+
+Driver::Json Driver::NodeInfo(const Arguments& args) {
+    if (args.Rest.empty()) return Error("usage: node PATH");
+    Node* node = SceneManager::FindByPath(args.Rest);
+    if (!node) return Error("no node at " + args.Rest);
+    platform::Vector3 position = node->Position();
+    Json components = Json::array();
+    for (const auto& component : node->Components()) components.push_back(component->TypeName());
+    return Json{{"ok", true},
+                {"name", node->Name()},
+                {"active", node->ActiveSelf()},
+                {"activeInHierarchy", node->ActiveInHierarchy()},
+                {"position", {position.x, position.y, position.z}},
+                {"layer", node->Layer()},
+                {"tag", node->Tag()},
+                {"components", components}};
+}
+
+Driver::Json Driver::Set(const Arguments& args) {
+    if (args.Words.size() < 2) return Error("usage: set NAME VALUE");
+    std::string error;
+    if (!Automation::SetSwitch(args.Words[0], RestAfterWords(args.Rest, 1), error)) return Error(error);
+    return Ok();
+}
+
+Driver::Json Driver::Prefs(const Arguments&) {
+    Json prefs = Json::object();
+    for (const auto& [key, value] : PlayerPrefs::Entries()) {
+        if (const int* number = std::get_if<int>(&value))
+            prefs[key] = *number;
+        else if (const float* real = std::get_if<float>(&value))
+            prefs[key] = std::isfinite(*real) ? Json(*real) : Json(std::to_string(*real));  // JSON has no infinity
+        else
+            prefs[key] = std::get<std::string>(value);
+    }
+    return Json{{"ok", true}, {"prefs", prefs}};
+}
+
+Driver::Json Driver::SetPref(const Arguments& args) {
+    if (args.Words.size() < 3) return Error("usage: setpref KEY int|float|string VALUE");
+    const std::string& key = args.Words[0];
+    const std::string& type = args.Words[1];
+    std::string value = RestAfterWords(args.Rest, 2);
+    if (type == "int") {
+        long long number = 0;
+        if (!ParseInt(value, number) || number < INT32_MIN || number > INT32_MAX)
+            return Error("not a 32-bit integer: " + value);
+        PlayerPrefs::SetInt(key, static_cast<int>(number));
+    } else if (type == "float") {
+        try {
+            std::size_t used = 0;
+            float real = std::stof(value, &used);
+            if (used != value.size() || !std::isfinite(real)) return Error("not a finite number: " + value);
+            PlayerPrefs::SetFloat(key, real);
+        } catch (...) {
+            return Error("not a number: " + value);
+        }
+    } else if (type == "string") {
+        PlayerPrefs::SetString(key, value);
+    } else {
+        return Error("type must be int, float or string, not " + type);
+    }
+    // Answer only once the write is on disk, so an acknowledged write is never lost.
+    if (!PlayerPrefs::Save()) return Error("the preference store could not be saved");
+    return Ok();
+}

@@ -1,0 +1,41 @@
+#include "platform/scene/Component.h"
+
+#include "platform/scene/SceneManager.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace platform {
+
+Component::~Component() {
+    // A component deleted with its node may still be listed as running.
+    if (activeIndex_ >= 0) SceneManager::SetComponentRunning(this, false);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!node_ || !node_->ActiveInHierarchy()) return;
+    if (enabled)
+        SceneManager::OnComponentAdded(this);
+    else if (activeIndex_ >= 0) {
+        SceneManager::SetComponentRunning(this, false);
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+}  // namespace platform

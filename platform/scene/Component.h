@@ -1,0 +1,76 @@
+#pragma once
+// A behaviour attached to a Node. The scene calls its hooks in this order over its life:
+// Awake (once, when its node is first active) → OnEnable (each time it becomes active and enabled) →
+// Start (once, before its first Update) → FixedUpdate / Update / LateUpdate per frame while active and
+// enabled → OnDisable → OnDestroy (once, at the end of the frame in which it or its node was destroyed).
+// Hooks may create, activate or destroy any object, including their own.
+#include "platform/scene/Handle.h"
+#include "platform/scene/Object.h"
+
+#include <string>
+
+namespace platform {
+
+class Node;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    /// The node this component belongs to (never null once added).
+    Node* GetNode() const { return node_; }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled and its node active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// The type name under which the component is registered (for the driver and resource files).
+    virtual std::string TypeName() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // --- Lifecycle hooks ---
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // --- Physics hooks, delivered after each fixed step ---
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+    // --- Pointer on this node's collider (pressed over it, dragged, released) ---
+    virtual void OnMouseDown() {}
+    virtual void OnMouseDrag() {}
+    virtual void OnMouseUp() {}
+
+private:
+    friend class Node;
+    friend class SceneManager;
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;       // OnDestroy delivered
+    int activeIndex_ = -1;         // slot in the scene's list of running behaviours, -1 when not running
+};
+
+}  // namespace platform
+
+// GetComponent needs the whole Node; Node.h defines it.
+#include "platform/scene/Node.h"
