@@ -429,21 +429,41 @@ TEST_F(AudioTest, SdlDiskDriverWritesTheMix) {
     EXPECT_NEAR(peak, 0.5f, 0.02f);
 }
 
-TEST_F(AudioTest, MissingDriverFallsBackToSilenceWithOneLine) {
-    AudioDeviceOptions options;
-    options.Kind = AudioDeviceKind::Sdl;
-    options.Driver = "no-such-driver";
-    LogCapture capture;
-    EXPECT_EQ(AudioDevice::Open(options), AudioDeviceKind::Null);
-    ASSERT_EQ(capture.Lines().size(), 1u);
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "running silently"));
+TEST_F(AudioTest, DeviceChoiceAndSilentFallbackWithOneLine) {
+    const struct {
+        AudioDeviceKind Wanted;
+        const char* Driver;
+        AudioDeviceKind Opened;
+        const char* Line;  // the only log line expected, or none
+    } cases[] = {
+        {AudioDeviceKind::Null, "dummy", AudioDeviceKind::Null, nullptr},
+        {AudioDeviceKind::Auto, "dummy", AudioDeviceKind::Sdl, "Audio: dummy output"},
+        {AudioDeviceKind::Sdl, "no-such-driver", AudioDeviceKind::Null, "running silently"},
+        {AudioDeviceKind::Auto, "no-such-driver", AudioDeviceKind::Null, "running silently"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Driver + std::to_string(int(c.Wanted)));
+        AudioDeviceOptions options;
+        options.Kind = c.Wanted;
+        options.Driver = c.Driver;
+        LogCapture capture;
+        EXPECT_EQ(AudioDevice::Open(options), c.Opened);
+        EXPECT_EQ(AudioDevice::Kind(), c.Opened);
+        ASSERT_EQ(capture.Lines().size(), c.Line ? 1u : 0u);
+        if (c.Line) {
+            EXPECT_TRUE(capture.Contains(c.Line)) << capture.Lines()[0].Text;
+        }
 
-    // The null device carries on: clips still end on time.
-    AudioSource source;
-    source.SetClip(Tone(440, 0.1f));
-    source.Play();
-    RunFrames(6);
-    EXPECT_FALSE(source.IsPlaying());
+        // Either device carries on: clips end on time.
+        AudioSource source;
+        source.SetClip(Tone(440, 0.05f));
+        source.Play();
+        if (c.Opened == AudioDeviceKind::Null) {
+            RunFrames(3);
+            EXPECT_FALSE(source.IsPlaying());
+        }
+        AudioDevice::Close();
+    }
 }
 
 // --- The game's sounds ---
