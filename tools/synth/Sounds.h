@@ -1,0 +1,15 @@
+#pragma once
+// The game's sounds, by the names it plays them under.
+#include <vector>
+
+namespace synth {
+
+struct Sound {
+    const char* Name;
+    std::vector<float> (*Make)();
+};
+
+/// Every sound the game ships, each made afresh (mono, SampleRate, -1..1).
+const std::vector<Sound>& Sounds();
+
+}  // namespace synth
