@@ -2,6 +2,7 @@
 
 #include "app/CommandSource.h"
 #include "app/Driver.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/device/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -56,6 +57,13 @@ int Application::Run() {
     if (options_.FixedDt > 0) Time::SetFixedFrameDelta(options_.FixedDt);
     if (options_.Seed) Random::InitState(*options_.Seed);
     PlayerPrefs::Open();
+    AudioDeviceOptions audio;
+    audio.Kind = options_.Headless || options_.Audio == "null" ? AudioDeviceKind::Null
+                 : options_.Audio == "sdl"                     ? AudioDeviceKind::Sdl
+                                                               : AudioDeviceKind::Auto;
+    AudioDevice::Open(audio);
+    // Ended clips are noticed before this frame's hooks look at them.
+    Engine::AddSystem(FramePhase::Input, [] { AudioDevice::Update(Time::UnscaledDeltaTime()); });
     if (!options_.Headless) Log::Warning("There is no window yet; running headless");
 
     if (!options_.Exec.empty()) {
@@ -96,6 +104,7 @@ int Application::Run() {
 
     int exitCode = Engine::ExitCode();
     SceneManager::Shutdown();
+    AudioDevice::Close();
     PlayerPrefs::Close();
     return exitCode;
 }

@@ -171,7 +171,8 @@ Driver::Json Driver::State(const Arguments&) {
     answer["frame"] = Time::FrameCount();
     answer["time"] = Time::GameTime();
     // Game layers fill in their windows, level, flags and values.
-    for (auto& [key, value] : Automation::CollectState().items()) answer[key] = value;
+    Json game = Automation::CollectState();
+    for (auto& [key, value] : game.items()) answer[key] = value;
     return answer;
 }
 

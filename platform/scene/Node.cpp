@@ -228,12 +228,12 @@ void Node::SetPosition(const Vector3& position) {
 }
 
 void Node::SetRotation(const Quaternion& rotation) {
-    SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * rotation : rotation);
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
 }
 
 void Node::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     if (parent_)
-        SetLocalPositionAndRotation(parent_->InverseTransformPoint(position), parent_->Rotation().Inverse() * rotation);
+        SetLocalPositionAndRotation(parent_->InverseTransformPoint(position), Quaternion::Inverse(parent_->Rotation()) * rotation);
     else
         SetLocalPositionAndRotation(position, rotation);
 }
