@@ -40,10 +40,13 @@ struct Level {
             if (i % 2 == 0)
                 statics.push_back({{0, -0.5f, z}, {3, 0.5f, 1}});  // track segment
             else
-                statics.push_back({{(i % 4 == 1) ? -1.5f : 1.5f, 1.0f, z}, {0.5f, 1.0f, 0.025f}});  // thin gear part
+                statics.push_back(
+                    {{(i % 4 == 1) ? -1.5f : 1.5f, 1.0f, z}, {0.5f, 1.0f, 0.025f}});  // thin gear part
         }
-        for (int i = 0; i < TriggerCount; ++i) triggers.push_back({{(i % 2) ? -1.0f : 1.0f, 0.5f, 5.0f + i * 9.0f}, {0.5f, 0.5f, 0.5f}});
-        for (int i = 0; i < BodyCount; ++i) bodies.push_back({(i % 3) - 1.0f, 1.0f + (i % 5) * 0.5f, 3.0f + i * 12.0f});
+        for (int i = 0; i < TriggerCount; ++i)
+            triggers.push_back({{(i % 2) ? -1.0f : 1.0f, 0.5f, 5.0f + i * 9.0f}, {0.5f, 0.5f, 0.5f}});
+        for (int i = 0; i < BodyCount; ++i)
+            bodies.push_back({(i % 3) - 1.0f, 1.0f + (i % 5) * 0.5f, 3.0f + i * 12.0f});
     }
 };
 
@@ -52,7 +55,9 @@ const Level& TheLevel() {
     return level;
 }
 
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 // --- Through our layer ---
 
@@ -92,7 +97,8 @@ struct OurWorld {
             node->AddComponent<Rigidbody>()->SetIsKinematic(true);
             characters.push_back(node);
         }
-        for (int i = 0; i < 100; ++i) StepOnce();  // let the bodies settle
+        for (int i = 0; i < 100; ++i)
+            StepOnce();  // let the bodies settle
     }
     ~OurWorld() { SceneManager::Shutdown(); }
 
@@ -123,7 +129,9 @@ struct RawWorld {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shapes.back().get());
         object->setWorldTransform(btTransform(btQuaternion::getIdentity(), box.position));
-        if (trigger) object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (trigger)
+            object->setCollisionFlags(object->getCollisionFlags() |
+                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
         world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         objects.push_back(std::move(object));
@@ -133,8 +141,10 @@ struct RawWorld {
     RawWorld() {
         world.setGravity(btVector3(0, -9.81f, 0));
         const Level& level = TheLevel();
-        for (const auto& box : level.statics) AddStatic(box, false);
-        for (const auto& box : level.triggers) AddStatic(box, true);
+        for (const auto& box : level.statics)
+            AddStatic(box, false);
+        for (const auto& box : level.triggers)
+            AddStatic(box, true);
         shapes.push_back(std::make_unique<btSphereShape>(0.2f));
         btCollisionShape* sphere = shapes.back().get();
         for (const btVector3& position : level.bodies) {
@@ -162,10 +172,12 @@ struct RawWorld {
             characters.push_back(body.get());
             objects.push_back(std::move(body));
         }
-        for (int i = 0; i < 100; ++i) StepOnce();
+        for (int i = 0; i < 100; ++i)
+            StepOnce();
     }
     ~RawWorld() {
-        for (auto& object : objects) world.removeCollisionObject(object.get());
+        for (auto& object : objects)
+            world.removeCollisionObject(object.get());
     }
 
     void StepOnce() {
@@ -182,13 +194,15 @@ struct RawWorld {
 
 void BM_StepOurLayer(benchmark::State& state) {
     OurWorld world;
-    for (auto _ : state) world.StepOnce();
+    for (auto _ : state)
+        world.StepOnce();
 }
 BENCHMARK(BM_StepOurLayer)->Unit(benchmark::kMicrosecond);
 
 void BM_StepBulletDirectly(benchmark::State& state) {
     RawWorld world;
-    for (auto _ : state) world.StepOnce();
+    for (auto _ : state)
+        world.StepOnce();
 }
 BENCHMARK(BM_StepBulletDirectly)->Unit(benchmark::kMicrosecond);
 

@@ -13,8 +13,8 @@ struct Bounds {
     Vector3 Max() const { return Center + Extents; }
     bool Contains(const Vector3& point) const {
         Vector3 low = Min(), high = Max();
-        return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y && point.z >= low.z &&
-               point.z <= high.z;
+        return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y &&
+               point.z >= low.z && point.z <= high.z;
     }
 };
 

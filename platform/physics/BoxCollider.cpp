@@ -7,6 +7,8 @@ void BoxCollider::SetSize(const Vector3& size) {
     ShapeChanged();
 }
 
-Bounds BoxCollider::LocalBounds() const { return Bounds{Center(), size_ * 0.5f}; }
+Bounds BoxCollider::LocalBounds() const {
+    return Bounds{Center(), size_ * 0.5f};
+}
 
 }  // namespace platform

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-Collider::~Collider() { Leave(); }
+Collider::~Collider() {
+    Leave();
+}
 
 void Collider::SetIsTrigger(bool isTrigger) {
     if (isTrigger_ == isTrigger) return;
@@ -20,7 +22,9 @@ void Collider::SetCenter(const Vector3& center) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return GetComponent<Rigidbody>(); }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return GetComponent<Rigidbody>();
+}
 
 Bounds Collider::GetBounds() const {
     Bounds local = LocalBounds();
@@ -34,8 +38,10 @@ Bounds Collider::GetBounds() const {
             worldLow = worldHigh = world;
             continue;
         }
-        worldLow = {std::min(worldLow.x, world.x), std::min(worldLow.y, world.y), std::min(worldLow.z, world.z)};
-        worldHigh = {std::max(worldHigh.x, world.x), std::max(worldHigh.y, world.y), std::max(worldHigh.z, world.z)};
+        worldLow = {std::min(worldLow.x, world.x), std::min(worldLow.y, world.y),
+                    std::min(worldLow.z, world.z)};
+        worldHigh = {std::max(worldHigh.x, world.x), std::max(worldHigh.y, world.y),
+                     std::max(worldHigh.z, world.z)};
     }
     return Bounds{(worldLow + worldHigh) * 0.5f, (worldHigh - worldLow) * 0.5f};
 }
@@ -45,9 +51,13 @@ void Collider::OnEnable() {
     PhysicsWorld::Get().NodeChanged(GetNode());
 }
 
-void Collider::OnDisable() { Leave(); }
+void Collider::OnDisable() {
+    Leave();
+}
 
-void Collider::OnDestroy() { Leave(); }
+void Collider::OnDestroy() {
+    Leave();
+}
 
 void Collider::ShapeChanged() {
     if (inWorld_) PhysicsWorld::Get().NodeChanged(GetNode());

@@ -39,7 +39,8 @@ void LayerMask::SetLayerName(int layer, std::string name) {
 
 std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     std::uint32_t mask = 0;
-    for (std::string_view name : names) mask |= 1u << (static_cast<unsigned>(NameToLayer(name)) & 31u);
+    for (std::string_view name : names)
+        mask |= 1u << (static_cast<unsigned>(NameToLayer(name)) & 31u);
     return mask;
 }
 

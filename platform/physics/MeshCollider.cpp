@@ -7,11 +7,12 @@
 namespace platform {
 
 bool MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indices) {
-    bool inRange = std::all_of(indices.begin(), indices.end(),
-                               [&](int index) { return index >= 0 && index < static_cast<int>(vertices.size()); });
+    bool inRange = std::all_of(indices.begin(), indices.end(), [&](int index) {
+        return index >= 0 && index < static_cast<int>(vertices.size());
+    });
     if (indices.size() % 3 != 0 || !inRange) {
-        Log::Error("Mesh collider on '{}': {} indices for {} vertices do not form triangles", GetNode() ? GetNode()->Path() : "",
-                   indices.size(), vertices.size());
+        Log::Error("Mesh collider on '{}': {} indices for {} vertices do not form triangles",
+                   GetNode() ? GetNode()->Path() : "", indices.size(), vertices.size());
         return false;
     }
     vertices_ = std::move(vertices);

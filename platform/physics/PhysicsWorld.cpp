@@ -27,11 +27,21 @@ namespace {
 // Bullet cannot cast to infinity; no level is anywhere near this long.
 constexpr float MaxQueryDistance = 1e5f;
 
-btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion FromBt(const btQuaternion& q) { return Quaternion{q.x(), q.y(), q.z(), q.w()}; }
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion{q.x(), q.y(), q.z(), q.w()};
+}
+Vector3 Abs(const Vector3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 // Static: never moved since it joined. Kinematic: follows its node. Dynamic: drives its node.
 enum class Motion { Static, Kinematic, Dynamic };
@@ -108,7 +118,9 @@ struct QueryFilter {
 };
 
 // The collider a hit names: compound shapes report their child in the shape info.
-int ChildOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
+    return info ? info->m_triangleIndex : -1;
+}
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, QueryFilter filter)
@@ -153,7 +165,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
         if (point.getDistance() >= 0) return 0;  // near misses are reported too
         bool queryIsFirst = wrap0->getCollisionObject() == query;
-        const PhysicsObject* other = ObjectOf(queryIsFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject());
+        const PhysicsObject* other =
+            ObjectOf(queryIsFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject());
         if (Collider* collider = other ? other->ColliderAt(queryIsFirst ? index1 : index0) : nullptr)
             found.push_back(collider);
         return 0;
@@ -173,7 +186,9 @@ struct Contact {
     std::vector<ContactPoint> pointsOnA;  // normals towards A
     Vector3 velocityA, velocityB;
 
-    bool operator<(const Contact& other) const { return idA != other.idA ? idA < other.idA : idB < other.idB; }
+    bool operator<(const Contact& other) const {
+        return idA != other.idA ? idA < other.idA : idB < other.idB;
+    }
 };
 
 // A pair remembered from the last step.
@@ -222,7 +237,8 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
-        for (PhysicsObject* object : objects) world.removeCollisionObject(object->object.get());
+        for (PhysicsObject* object : objects)
+            world.removeCollisionObject(object->object.get());
     }
 
     void Remove(PhysicsObject* object) {
@@ -235,7 +251,8 @@ struct PhysicsWorld::Impl {
     void Forget(Node* node) {
         auto found = byNode.find(node);
         if (found == byNode.end()) return;
-        for (auto& object : found->second) Remove(object.get());
+        for (auto& object : found->second)
+            Remove(object.get());
         byNode.erase(found);
     }
 
@@ -253,7 +270,8 @@ struct PhysicsWorld::Impl {
             btVector3 half = ToBt(Vector3::Scale(Abs(box->Size()), size) * 0.5f);
             auto shape = std::make_unique<btBoxShape>(half);
             // The default margin would swallow thin walls.
-            shape->setMargin(std::min(btScalar(0.04), half.minAxis() > 0 ? half[half.minAxis()] * 0.5f : 0.001f));
+            shape->setMargin(
+                std::min(btScalar(0.04), half.minAxis() > 0 ? half[half.minAxis()] * 0.5f : 0.001f));
             return shape;
         }
         if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
@@ -262,8 +280,9 @@ struct PhysicsWorld::Impl {
         }
         if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
             int axis = capsule->Direction();
-            float across = axis == 0 ? std::max(size.y, size.z) : axis == 1 ? std::max(size.x, size.z)
-                                                                            : std::max(size.x, size.y);
+            float across = axis == 0   ? std::max(size.y, size.z)
+                           : axis == 1 ? std::max(size.x, size.z)
+                                       : std::max(size.x, size.y);
             float along = axis == 0 ? size.x : axis == 1 ? size.y : size.z;
             float radius = std::fabs(capsule->Radius()) * across;
             float cylinder = std::fabs(capsule->Height()) * along - 2 * radius;
@@ -276,7 +295,8 @@ struct PhysicsWorld::Impl {
             if (mesh->Vertices().empty() || mesh->Indices().empty()) return nullptr;
             if (moving || mesh->Convex()) {
                 auto hull = std::make_unique<btConvexHullShape>();
-                for (const Vector3& vertex : mesh->Vertices()) hull->addPoint(ToBt(vertex), false);
+                for (const Vector3& vertex : mesh->Vertices())
+                    hull->addPoint(ToBt(vertex), false);
                 hull->recalcLocalAabb();
                 hull->setLocalScaling(ToBt(size));
                 return hull;
@@ -365,7 +385,8 @@ struct PhysicsWorld::Impl {
             for (Collider* collider : solids) {
                 auto shape = BuildShape(*collider, object->scale, moving, *object);
                 if (!shape) continue;
-                btTransform local(btQuaternion::getIdentity(), ToBt(Vector3::Scale(collider->Center(), object->scale)));
+                btTransform local(btQuaternion::getIdentity(),
+                                  ToBt(Vector3::Scale(collider->Center(), object->scale)));
                 compound->addChildShape(local, shape.get());
                 object->colliders.push_back(collider);
                 object->shapes.push_back(std::move(shape));
@@ -394,7 +415,8 @@ struct PhysicsWorld::Impl {
         object->rigid = rigid.get();
         object->object = std::move(rigid);
         if (!moving) {
-            object->rigid->setCollisionFlags(object->rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            object->rigid->setCollisionFlags(object->rigid->getCollisionFlags() |
+                                             btCollisionObject::CF_KINEMATIC_OBJECT);
             object->rigid->setActivationState(DISABLE_DEACTIVATION);
         } else {
             // Small fast bodies (thrown bags) would tunnel through thin walls between two steps.
@@ -420,7 +442,8 @@ struct PhysicsWorld::Impl {
         for (const auto& component : node->Components()) {
             if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->inWorld_)
                 colliders.push_back(collider);
-            else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->inWorld_ && !body)
+            else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
+                     rigidbody && rigidbody->inWorld_ && !body)
                 body = rigidbody;
         }
         if (body) {
@@ -431,7 +454,8 @@ struct PhysicsWorld::Impl {
         }
         for (Collider* collider : colliders) {
             if (body && !collider->IsTrigger()) continue;
-            AddStandalone(node, collider, body || collider->movedByCode_ ? Motion::Kinematic : Motion::Static);
+            AddStandalone(node, collider,
+                          body || collider->movedByCode_ ? Motion::Kinematic : Motion::Static);
         }
     }
 
@@ -467,7 +491,8 @@ struct PhysicsWorld::Impl {
             }
             if (object->motion == Motion::Static) {
                 // Moved by code, a tween or an animation: from now on it is treated as kinematic.
-                for (Collider* collider : object->colliders) collider->movedByCode_ = true;
+                for (Collider* collider : object->colliders)
+                    collider->movedByCode_ = true;
                 changed.push_back(node);
                 continue;
             }
@@ -493,9 +518,11 @@ struct PhysicsWorld::Impl {
         btRigidBody& rigid = *object.rigid;
         RigidbodyConstraints c = body.constraints_;
         auto free = [&](RigidbodyConstraints flag) { return HasConstraint(c, flag) ? 0.0f : 1.0f; };
-        btVector3 linear(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+        btVector3 linear(free(RigidbodyConstraints::FreezePositionX),
+                         free(RigidbodyConstraints::FreezePositionY),
                          free(RigidbodyConstraints::FreezePositionZ));
-        btVector3 angular(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+        btVector3 angular(free(RigidbodyConstraints::FreezeRotationX),
+                          free(RigidbodyConstraints::FreezeRotationY),
                           free(RigidbodyConstraints::FreezeRotationZ));
         rigid.setLinearFactor(linear);
         rigid.setAngularFactor(angular);
@@ -569,12 +596,14 @@ struct PhysicsWorld::Impl {
                 contact.idB = contact.b->InstanceId();
                 contact.trigger = first->IsTrigger() || second->IsTrigger();
                 // A solid pair the solver pushed apart touched, even if it ends the step just apart.
-                contact.penetrating = point.getDistance() < 0 || (!contact.trigger && point.getAppliedImpulse() > 0);
+                contact.penetrating =
+                    point.getDistance() < 0 || (!contact.trigger && point.getAppliedImpulse() > 0);
                 Vector3 normal = FromBt(point.m_normalWorldOnB);  // from object1 towards object0
                 // The slower side's surface: a speculative contact of a fast body starts a gap away.
                 bool onSecond = object1->Velocity().SqrMagnitude() <= object0->Velocity().SqrMagnitude();
                 Vector3 at = FromBt(onSecond ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
-                contact.pointsOnA.push_back(ContactPoint{at, swap ? normal * -1.0f : normal, point.getDistance()});
+                contact.pointsOnA.push_back(
+                    ContactPoint{at, swap ? normal * -1.0f : normal, point.getDistance()});
                 contact.velocityA = swap ? object1->Velocity() : object0->Velocity();
                 contact.velocityB = swap ? object0->Velocity() : object1->Velocity();
                 contacts.push_back(std::move(contact));
@@ -587,7 +616,8 @@ struct PhysicsWorld::Impl {
         for (std::size_t i = 0; i < contacts.size();) {
             Contact merged = std::move(contacts[i]);
             std::size_t j = i + 1;
-            for (; j < contacts.size() && contacts[j].idA == merged.idA && contacts[j].idB == merged.idB; ++j) {
+            for (; j < contacts.size() && contacts[j].idA == merged.idA && contacts[j].idB == merged.idB;
+                 ++j) {
                 merged.penetrating = merged.penetrating || contacts[j].penetrating;
                 merged.pointsOnA.push_back(contacts[j].pointsOnA.front());
             }
@@ -599,9 +629,9 @@ struct PhysicsWorld::Impl {
             if (!touches) continue;
             now.push_back(TouchingPair{merged.idA, merged.idB, merged.a, merged.b, merged.trigger});
             if (was) continue;
-            events.push_back(PendingContact{merged.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter,
-                                            merged.a, merged.b, std::move(merged.pointsOnA), merged.velocityA,
-                                            merged.velocityB});
+            events.push_back(PendingContact{
+                merged.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, merged.a,
+                merged.b, std::move(merged.pointsOnA), merged.velocityA, merged.velocityB});
         }
         for (const TouchingPair& pair : touching) {
             if (!pair.trigger || std::binary_search(now.begin(), now.end(), pair)) continue;
@@ -631,13 +661,16 @@ struct PhysicsWorld::Impl {
             collision.OtherRigidbody = other->AttachedRigidbody();
             collision.Contacts = contact.pointsOnA;
             if (!toA)
-                for (ContactPoint& point : collision.Contacts) point.Normal = point.Normal * -1.0f;
-            collision.RelativeVelocity = toA ? contact.velocityB - contact.velocityA : contact.velocityA - contact.velocityB;
+                for (ContactPoint& point : collision.Contacts)
+                    point.Normal = point.Normal * -1.0f;
+            collision.RelativeVelocity =
+                toA ? contact.velocityB - contact.velocityA : contact.velocityA - contact.velocityB;
         }
         Node* node = self->GetNode();
         std::vector<Handle<Component>> receivers;
         receivers.reserve(node->Components().size());
-        for (const auto& component : node->Components()) receivers.emplace_back(component.get());
+        for (const auto& component : node->Components())
+            receivers.emplace_back(component.get());
         for (const Handle<Component>& handle : receivers) {
             // Any earlier callback may have destroyed either side or this receiver.
             if (!Live(self) || !Live(other)) return;
@@ -645,12 +678,19 @@ struct PhysicsWorld::Impl {
             if (!receiver || receiver->IsPendingDestroy() || !receiver->Enabled()) continue;
             try {
                 switch (contact.event) {
-                case ContactEvent::TriggerEnter: receiver->OnTriggerEnter(*other.Get()); break;
-                case ContactEvent::TriggerExit: receiver->OnTriggerExit(*other.Get()); break;
-                case ContactEvent::CollisionEnter: receiver->OnCollisionEnter(collision); break;
+                    case ContactEvent::TriggerEnter:
+                        receiver->OnTriggerEnter(*other.Get());
+                        break;
+                    case ContactEvent::TriggerExit:
+                        receiver->OnTriggerExit(*other.Get());
+                        break;
+                    case ContactEvent::CollisionEnter:
+                        receiver->OnCollisionEnter(collision);
+                        break;
                 }
             } catch (const std::exception& error) {
-                Log::Error("Exception in {} contact hook on '{}': {}", receiver->TypeName(), node->Path(), error.what());
+                Log::Error("Exception in {} contact hook on '{}': {}", receiver->TypeName(), node->Path(),
+                           error.what());
             } catch (...) {
                 Log::Error("Exception in {} contact hook on '{}'", receiver->TypeName(), node->Path());
             }
@@ -707,8 +747,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     const PhysicsObject* object = ObjectOf(callback.m_collisionObject);
     Collider* collider = object->ColliderAt(callback.child);
     if (!IsUsable(collider)) return false;
-    outHit = RaycastHit{FromBt(callback.m_hitPointWorld), FromBt(callback.m_hitNormalWorld.normalized()),
-                        callback.m_closestHitFraction * distance, collider, object->node, object->layer};
+    outHit = RaycastHit{FromBt(callback.m_hitPointWorld),
+                        FromBt(callback.m_hitNormalWorld.normalized()),
+                        callback.m_closestHitFraction * distance,
+                        collider,
+                        object->node,
+                        object->layer};
     return true;
 }
 
@@ -727,21 +771,28 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         const PhysicsObject* object = ObjectOf(callback.m_collisionObjects[i]);
         Collider* collider = object->ColliderAt(callback.children[i]);
         if (!IsUsable(collider)) continue;
-        RaycastHit hit{FromBt(callback.m_hitPointWorld[i]), FromBt(callback.m_hitNormalWorld[i].normalized()),
-                       callback.m_hitFractions[i] * distance, collider, object->node, object->layer};
+        RaycastHit hit{FromBt(callback.m_hitPointWorld[i]),
+                       FromBt(callback.m_hitNormalWorld[i].normalized()),
+                       callback.m_hitFractions[i] * distance,
+                       collider,
+                       object->node,
+                       object->layer};
         // A mesh reports every triangle it crosses; keep the nearest per collider.
-        auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.HitCollider == collider; });
+        auto same = std::find_if(hits.begin(), hits.end(),
+                                 [&](const RaycastHit& h) { return h.HitCollider == collider; });
         if (same == hits.end())
             hits.push_back(hit);
         else if (hit.Distance < same->Distance)
             *same = hit;
     }
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
     return hits;
 }
 
-bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                              std::uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit& outHit) {
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers,
+                              RaycastHit& outHit) {
     float length = direction.Magnitude();
     float distance = std::min(maxDistance, MaxQueryDistance);
     if (length < 1e-12f || !(distance > 0) || !(radius > 0)) return false;
@@ -755,12 +806,17 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     const PhysicsObject* object = ObjectOf(callback.m_hitCollisionObject);
     Collider* collider = object->ColliderAt(callback.child);
     if (!IsUsable(collider)) return false;
-    outHit = RaycastHit{FromBt(callback.m_hitPointWorld), FromBt(callback.m_hitNormalWorld.normalized()),
-                        callback.m_closestHitFraction * distance, collider, object->node, object->layer};
+    outHit = RaycastHit{FromBt(callback.m_hitPointWorld),
+                        FromBt(callback.m_hitNormalWorld.normalized()),
+                        callback.m_closestHitFraction * distance,
+                        collider,
+                        object->node,
+                        object->layer};
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
+                                                   std::uint32_t layerMask,
                                                    QueryTriggerInteraction triggers) {
     if (!(radius > 0)) return {};
     impl_->SyncTransforms();
@@ -772,12 +828,15 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     impl_->world.contactTest(&query, callback);
     std::vector<Collider*>& found = callback.found;
     std::erase_if(found, [](Collider* collider) { return !IsUsable(collider); });
-    std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    std::sort(found.begin(), found.end(),
+              [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return std::move(found);
 }
 
-Vector3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+Vector3 PhysicsWorld::Gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     impl_->gravity = gravity;
@@ -788,8 +847,12 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
             object->rigid->setGravity(ToBt(gravity));
 }
 
-bool PhysicsWorld::QueriesHitTriggers() const { return impl_->queriesHitTriggers; }
-void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers = hit; }
+bool PhysicsWorld::QueriesHitTriggers() const {
+    return impl_->queriesHitTriggers;
+}
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) {
+    impl_->queriesHitTriggers = hit;
+}
 
 void PhysicsWorld::SetLayersCollide(int layer1, int layer2, bool collide) {
     if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
@@ -806,8 +869,10 @@ void PhysicsWorld::SetLayersCollide(int layer1, int layer2, bool collide) {
     set(layer2, layer1);
     // Existing pairs were filtered with the old matrix: every object joins again.
     std::vector<Node*> nodes;
-    for (PhysicsObject* object : impl_->objects) nodes.push_back(object->node);
-    for (Node* node : nodes) NodeChanged(node);
+    for (PhysicsObject* object : impl_->objects)
+        nodes.push_back(object->node);
+    for (Node* node : nodes)
+        NodeChanged(node);
 }
 
 bool PhysicsWorld::LayersCollide(int layer1, int layer2) const {

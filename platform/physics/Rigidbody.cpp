@@ -6,7 +6,9 @@
 
 namespace platform {
 
-Rigidbody::~Rigidbody() { Leave(); }
+Rigidbody::~Rigidbody() {
+    Leave();
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     velocity_ = velocity;
@@ -55,10 +57,18 @@ void Rigidbody::SetAngularDrag(float angularDrag) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (isKinematic_) return;
     switch (mode) {
-    case ForceMode::Force: pendingForce_ = pendingForce_ + force; break;
-    case ForceMode::Acceleration: pendingForce_ = pendingForce_ + force * mass_; break;
-    case ForceMode::Impulse: velocity_ = velocity_ + force * (1.0f / mass_); break;
-    case ForceMode::VelocityChange: velocity_ = velocity_ + force; break;
+        case ForceMode::Force:
+            pendingForce_ = pendingForce_ + force;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce_ = pendingForce_ + force * mass_;
+            break;
+        case ForceMode::Impulse:
+            velocity_ = velocity_ + force * (1.0f / mass_);
+            break;
+        case ForceMode::VelocityChange:
+            velocity_ = velocity_ + force;
+            break;
     }
     wakeRequested_ = true;
     Touch();
@@ -95,8 +105,12 @@ void Rigidbody::OnEnable() {
     PhysicsWorld::Get().NodeChanged(GetNode());
 }
 
-void Rigidbody::OnDisable() { Leave(); }
-void Rigidbody::OnDestroy() { Leave(); }
+void Rigidbody::OnDisable() {
+    Leave();
+}
+void Rigidbody::OnDestroy() {
+    Leave();
+}
 
 void Rigidbody::Rebuild() {
     stateDirty_ = true;

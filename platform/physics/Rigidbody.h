@@ -83,7 +83,7 @@ private:
 
     Vector3 velocity_ = Vector3::Zero();
     Vector3 angularVelocity_ = Vector3::Zero();
-    Vector3 pendingForce_ = Vector3::Zero();   // world force for the next step
+    Vector3 pendingForce_ = Vector3::Zero();  // world force for the next step
     Vector3 pendingTorque_ = Vector3::Zero();
     Vector3 pendingTorqueImpulse_ = Vector3::Zero();
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;

@@ -7,6 +7,8 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-Bounds SphereCollider::LocalBounds() const { return Bounds{Center(), Vector3{radius_, radius_, radius_}}; }
+Bounds SphereCollider::LocalBounds() const {
+    return Bounds{Center(), Vector3{radius_, radius_, radius_}};
+}
 
 }  // namespace platform

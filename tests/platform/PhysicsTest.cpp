@@ -59,12 +59,14 @@ protected:
         Time::Reset();
     }
     static void Frames(int count) {
-        for (int i = 0; i < count; ++i) Engine::RunFrame(0);
+        for (int i = 0; i < count; ++i)
+            Engine::RunFrame(0);
     }
     static std::vector<std::string> TakeContacts() { return std::exchange(g_contacts, {}); }
     using Contacts = std::vector<std::string>;
 
-    static Node* Box(const std::string& name, const Vector3& position, const Vector3& size, bool trigger = false) {
+    static Node* Box(const std::string& name, const Vector3& position, const Vector3& size,
+                     bool trigger = false) {
         Node* node = Node::Create(name);
         node->SetPosition(position);
         auto* box = node->AddComponent<BoxCollider>();
@@ -73,7 +75,8 @@ protected:
         node->AddComponent<ContactRecorder>();
         return node;
     }
-    static Rigidbody* Ball(const std::string& name, const Vector3& position, float radius, const Vector3& velocity) {
+    static Rigidbody* Ball(const std::string& name, const Vector3& position, float radius,
+                           const Vector3& velocity) {
         Node* node = Node::Create(name);
         node->SetPosition(position);
         node->AddComponent<SphereCollider>()->SetRadius(radius);
@@ -110,7 +113,8 @@ TEST_F(PhysicsTest, WalkerGetsOneEnterAndOneExitPerTrigger) {
         SCOPED_TRACE(walkerKind.name);
         SceneManager::Shutdown();
         g_contacts.clear();
-        for (int i = 0; i < 3; ++i) Box("pickup" + std::to_string(i), {0, 0.5f, 3.0f + 3 * i}, {1, 1, 1}, true);
+        for (int i = 0; i < 3; ++i)
+            Box("pickup" + std::to_string(i), {0, 0.5f, 3.0f + 3 * i}, {1, 1, 1}, true);
         Box("track", {0, -0.5f, 5}, {4, 1, 20});  // solid static ground the walker brushes against
         Node* walker = Node::Create("walker");
         auto* capsule = walker->AddComponent<CapsuleCollider>();
@@ -145,14 +149,17 @@ TEST_F(PhysicsTest, LayerMasksAndTheCollisionMatrixExcludeWhatTheyShould) {
     Node* far = Box("far", {0, 0, 6}, {1, 1, 1});
     far->SetLayer(9);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, LayerMask::GetMask("Barrier")));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, LayerMask::GetMask("Barrier")));
     EXPECT_EQ(hit.HitNode, far) << "the nearer box is on a layer outside the mask";
     EXPECT_EQ(hit.Layer, 9);
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, LayerMask::GetMask("Falling")));
+    EXPECT_FALSE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, LayerMask::GetMask("Falling")));
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 4.5f}, 2.0f, LayerMask::GetMask("Barrier")),
               (std::vector<Collider*>{far->GetComponent<Collider>()}));
     near->SetLayer(12);
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, LayerMask::GetMask("Falling")));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::Infinity, LayerMask::GetMask("Falling")));
     EXPECT_EQ(hit.HitNode, near) << "a layer changed by code counts at once";
 
     // A ball on layer 12 passes through the layer-9 box once the matrix ignores the pair.
@@ -189,7 +196,8 @@ TEST_F(PhysicsTest, DestroyingNodesInsideContactCallbacksIsSafe) {
     Frames(1);
     EXPECT_EQ(TakeContacts(), (Contacts{"first.TriggerEnter:walker", "walker.TriggerEnter:first"}))
         << "nothing reaches the destroyed pickup, nor the walker about it";
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 1}, 1.0f), (std::vector<Collider*>{walker->GetComponent<Collider>()}))
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 1}, 1.0f),
+              (std::vector<Collider*>{walker->GetComponent<Collider>()}))
         << "destroyed and pending colliders left the world";
     walker->SetPosition({0, 0, -2});
     Frames(2);
@@ -198,7 +206,9 @@ TEST_F(PhysicsTest, DestroyingNodesInsideContactCallbacksIsSafe) {
     // A bag that destroys the gear it hits: the gear hears nothing of it.
     Rigidbody* bag = Ball("bag", {0, 0, 3}, 0.2f, {0, 0, 20});
     Box("gear", {0, 0, 5}, {2, 2, 0.5f});
-    bag->GetComponent<ContactRecorder>()->onContact = [](Node& gear) { SceneManager::DestroyImmediate(&gear); };
+    bag->GetComponent<ContactRecorder>()->onContact = [](Node& gear) {
+        SceneManager::DestroyImmediate(&gear);
+    };
     Frames(20);
     EXPECT_EQ(TakeContacts(), (Contacts{"bag.CollisionEnter:gear"}));
 }
@@ -250,7 +260,8 @@ TEST_F(PhysicsTest, QueriesReportPointNormalDistanceAndStableOrder) {
     ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
     Node* ramp = Node::Create("ramp");
     ramp->SetPosition({0, 0, 20});
-    ramp->AddComponent<MeshCollider>()->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+    ramp->AddComponent<MeshCollider>()->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+                                                {0, 2, 1, 0, 3, 2});
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 2}, hit, Physics::Infinity, Physics::AllLayers,
@@ -279,21 +290,26 @@ TEST_F(PhysicsTest, QueriesReportPointNormalDistanceAndStableOrder) {
     EXPECT_EQ(hit.HitNode, wall);
     EXPECT_NEAR(hit.Distance, 9.3f, 0.02f);
     EXPECT_NEAR(hit.Point.z, 9.5f, 0.02f);
-    EXPECT_FALSE(Physics::SphereCast({3, 1, 0}, 0.2f, {0, 0, 1}, hit, 100, 1u << 9)) << "passes beside the wall";
+    EXPECT_FALSE(Physics::SphereCast({3, 1, 0}, 0.2f, {0, 0, 1}, hit, 100, 1u << 9))
+        << "passes beside the wall";
 
     auto names = [](const std::vector<Collider*>& colliders) {
         std::vector<std::string> result;
-        for (Collider* collider : colliders) result.push_back(collider->GetNode()->Name());
+        for (Collider* collider : colliders)
+            result.push_back(collider->GetNode()->Name());
         return result;
     };
     using Names = std::vector<std::string>;
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 7.5f}, 3.0f)), (Names{"wall", "zone", "ball"})) << "creation order";
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 7.5f}, 3.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 7.5f}, 3.0f)), (Names{"wall", "zone", "ball"}))
+        << "creation order";
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 7.5f}, 3.0f, Physics::AllLayers,
+                                           QueryTriggerInteraction::Ignore)),
               (Names{"wall", "ball"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 8.5f}, 0.2f)), (Names{})) << "touching nothing";
 
     zone->GetComponent<Collider>()->SetEnabled(false);
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 5}, 1.0f)), (Names{})) << "a disabled collider left the world";
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 5}, 1.0f)), (Names{}))
+        << "a disabled collider left the world";
     zone->GetComponent<Collider>()->SetEnabled(true);
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 5}, 1.0f)), (Names{"zone"}));
 }
