@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include "platform/res/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
 
 #include <cxxabi.h>
@@ -30,6 +31,7 @@ void Component::SetEnabled(bool enabled) {
 bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
 
 std::string Component::TypeName() const {
+    if (const ComponentType* type = ComponentRegistry::Find(typeid(*this))) return type->Name();
     const char* mangled = typeid(*this).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
