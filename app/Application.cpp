@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/res/Resources.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
@@ -80,6 +81,7 @@ int Application::Run() {
         driver_ = std::make_unique<Driver>([this] { RunFrame(); });
     }
 
+    Resources::InstallSceneBuilder();
     SceneManager::LoadScene(FirstScene);
     lastFrame_ = std::chrono::steady_clock::now();
     // The first frame builds the first scene before any command looks at it.
