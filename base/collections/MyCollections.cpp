@@ -1,17 +1,16 @@
 #include "base/collections/MyCollections.h"
 
 #include "base/collections/MyCommonConstants.h"
+#include "platform/random/Random.h"
 
 #include <cmath>
 #include <random>
 
 namespace MOSSA {
 
-// Stands in for the engine generator's Range(int, int) (same contract) until that is available here.
+// Index choices use the engine's generator, so seeded runs repeat.
 int MyCollections::RandomRange(int minInclusive, int maxExclusive) {
-    static std::mt19937 engine{std::random_device{}()};
-    if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine);
+    return platform::Random::Range(minInclusive, maxExclusive);
 }
 
 double MyCollections::SystemRandomValue() {
