@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include "platform/routine/Routines.h"
 #include "platform/scene/SceneManager.h"
 
 #include <cxxabi.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace platform {
 
@@ -28,6 +30,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return Routines::Start(*this, std::move(routine)); }
+void Component::StopCoroutine(RoutineHandle handle) { Routines::Stop(handle); }
+void Component::StopAllCoroutines() { Routines::StopAll(*this); }
 
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
