@@ -3,7 +3,8 @@
 // run in the Routines phase of the frame, once what it waits for is over, never in the frame in which
 // it suspended. A routine stops (its frames destroyed, never resumed) when its host is destroyed or its
 // host's node becomes inactive; stopping, from anywhere including the routine itself, is always safe.
-// A routine stopped during its own step ends when that step suspends.
+// A routine stopped during its own step ends when that step suspends. The host is checked when the
+// Routines phase begins, so a node switched off and on again earlier in the same frame keeps its routines.
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
 
