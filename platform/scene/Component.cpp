@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include "platform/res/ComponentRegistry.h"
 #include "platform/routine/Routines.h"
 #include "platform/scene/SceneManager.h"
 
@@ -36,6 +37,7 @@ void Component::StopCoroutine(RoutineHandle handle) { Routines::Stop(handle); }
 void Component::StopAllCoroutines() { Routines::StopAll(*this); }
 
 std::string Component::TypeName() const {
+    if (const ComponentType* type = ComponentRegistry::Find(typeid(*this))) return type->Name();
     const char* mangled = typeid(*this).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);

@@ -30,7 +30,7 @@ public:
     /// Enabled and its node active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-    /// The type name under which the component is registered (for the driver and resource files).
+    /// The name under which the component type is registered (ComponentRegistry), else its class name.
     virtual std::string TypeName() const;
 
     template <class T>
