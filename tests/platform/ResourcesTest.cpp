@@ -102,6 +102,7 @@ protected:
         SceneManager::Shutdown();
         Time::Reset();
         Paths::SetResourceFolder(folder_.Path());
+        Resources::InstallSceneBuilder();
         Resources::ClearCache();
         Resources::RegisterLoader<std::string>({".note"}, [](const std::filesystem::path& file) {
             std::ifstream in(file);
