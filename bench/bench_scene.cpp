@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <new>
 
+// g++ 12 cannot see that the replaced new and delete below pair malloc with free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long long> g_allocations{0};
 }

@@ -1,0 +1,16 @@
+#pragma once
+// Ticks every animation component in the animation phase of the frame. It joins the frame loop the first
+// time a component is created; destroyed components simply drop out of its lists.
+#include "platform/anim/AnimationBehaviour.h"
+
+namespace platform {
+
+class AnimationSystem {
+public:
+    static void Add(AnimationBehaviour* behaviour, int group);
+
+private:
+    static void Run();
+};
+
+}  // namespace platform
