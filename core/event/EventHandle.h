@@ -1,21 +1,15 @@
 #pragma once
 // Input forwarders for UI nodes: each kind is a component that forwards one pointer or selection event
-// of its node to a single callback, and RegistEvent installs or re-targets one on a node. Screens wire
-// their buttons with RegistEvent<EventHandle::Click>(button, callback).
-//
-// The On... entry points are what the UI event system calls for that kind; Forward runs the callback
-// (nothing happens while none is set).
+// of its node to a single callback (nothing happens while none is set), and RegistEvent installs or
+// re-targets one on a node. Screens wire their buttons with RegistEvent<EventHandle::Click>(button, fn).
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/PointerEventData.h"
 
 #include <concepts>
 #include <functional>
 #include <utility>
-
-namespace platform {
-struct BaseEventData;
-struct PointerEventData;
-}  // namespace platform
 
 class EventHandle {
 public:
@@ -25,68 +19,72 @@ public:
     class EventBase : public platform::Component {
     public:
         std::function<void(platform::Node*)> callBack;
+
+    protected:
         void Forward();
     };
-    class Click final : public EventBase {
+    class Click final : public EventBase, public platform::IPointerClickHandler {
     public:
-        void OnPointerClick(platform::PointerEventData& /*eventData*/) { Forward(); }
+        void OnPointerClick(platform::PointerEventData& /*eventData*/) override { Forward(); }
     };
-    class Up final : public EventBase {
+    class Up final : public EventBase, public platform::IPointerUpHandler {
     public:
-        void OnPointerUp(platform::PointerEventData& /*eventData*/) { Forward(); }
+        void OnPointerUp(platform::PointerEventData& /*eventData*/) override { Forward(); }
     };
-    class Down final : public EventBase {
+    class Down final : public EventBase, public platform::IPointerDownHandler {
     public:
-        void OnPointerDown(platform::PointerEventData& /*eventData*/) { Forward(); }
+        void OnPointerDown(platform::PointerEventData& /*eventData*/) override { Forward(); }
     };
-    class Exit final : public EventBase {
+    class Exit final : public EventBase, public platform::IPointerExitHandler {
     public:
-        void OnPointerExit(platform::PointerEventData& /*eventData*/) { Forward(); }
+        void OnPointerExit(platform::PointerEventData& /*eventData*/) override { Forward(); }
     };
-    class Submit final : public EventBase {
+    class Submit final : public EventBase, public platform::ISubmitHandler {
     public:
-        void OnSubmit(platform::BaseEventData& /*eventData*/) { Forward(); }
+        void OnSubmit(platform::BaseEventData& /*eventData*/) override { Forward(); }
     };
-    class Select final : public EventBase {
+    class Select final : public EventBase, public platform::ISelectHandler {
     public:
-        void OnSelect(platform::BaseEventData& /*eventData*/) { Forward(); }
+        void OnSelect(platform::BaseEventData& /*eventData*/) override { Forward(); }
     };
-    class Deselect final : public EventBase {
+    class Deselect final : public EventBase, public platform::IDeselectHandler {
     public:
-        void OnDeselect(platform::BaseEventData& /*eventData*/) { Forward(); }
+        void OnDeselect(platform::BaseEventData& /*eventData*/) override { Forward(); }
     };
 
     /// Forwarders whose callback receives the node and the pointer event (position, delta, button).
     class Event2Base : public platform::Component {
     public:
         std::function<void(platform::Node*, platform::PointerEventData&)> callBack;
+
+    protected:
         void Forward(platform::PointerEventData& eventData);
     };
-    class PointerDown final : public Event2Base {
+    class PointerDown final : public Event2Base, public platform::IPointerDownHandler {
     public:
-        void OnPointerDown(platform::PointerEventData& eventData) { Forward(eventData); }
+        void OnPointerDown(platform::PointerEventData& eventData) override { Forward(eventData); }
     };
-    class PointerUp final : public Event2Base {
+    class PointerUp final : public Event2Base, public platform::IPointerUpHandler {
     public:
-        void OnPointerUp(platform::PointerEventData& eventData) { Forward(eventData); }
+        void OnPointerUp(platform::PointerEventData& eventData) override { Forward(eventData); }
     };
     /// Each movement while dragging.
-    class Drag final : public Event2Base {
+    class Drag final : public Event2Base, public platform::IDragHandler {
     public:
-        void OnDrag(platform::PointerEventData& eventData) { Forward(eventData); }
+        void OnDrag(platform::PointerEventData& eventData) override { Forward(eventData); }
     };
-    class BeginDrag final : public Event2Base {
+    class BeginDrag final : public Event2Base, public platform::IBeginDragHandler {
     public:
-        void OnBeginDrag(platform::PointerEventData& eventData) { Forward(eventData); }
+        void OnBeginDrag(platform::PointerEventData& eventData) override { Forward(eventData); }
     };
-    class EndDrag final : public Event2Base {
+    class EndDrag final : public Event2Base, public platform::IEndDragHandler {
     public:
-        void OnEndDrag(platform::PointerEventData& eventData) { Forward(eventData); }
+        void OnEndDrag(platform::PointerEventData& eventData) override { Forward(eventData); }
     };
     /// The pointer entered the element.
-    class Hover final : public Event2Base {
+    class Hover final : public Event2Base, public platform::IPointerEnterHandler {
     public:
-        void OnPointerEnter(platform::PointerEventData& eventData) { Forward(eventData); }
+        void OnPointerEnter(platform::PointerEventData& eventData) override { Forward(eventData); }
     };
 
     /// The node's forwarder of kind T (added when missing) now calls callback, replacing any earlier one.
