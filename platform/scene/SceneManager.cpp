@@ -62,7 +62,8 @@ void RunHook(const char* hookName, Hook hook) {
     std::size_t count = state.running.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = state.running[i];
-        if (!component || !component->IsActiveAndEnabled() || component->IsPendingDestroy()) continue;
+        // Only running behaviours are listed (disabling one clears its slot at once).
+        if (!component || component->IsPendingDestroy()) continue;
         hook(component, hookName);
     }
     --state.iterating;
