@@ -112,7 +112,6 @@ void GraphicFields(typename ComponentRegistrar<G>::Fields& type) {
         .Field("RaycastTarget", &Graphic::RaycastTarget);
 }
 
-// The target graphic comes before the rest, so a tint applied by the other setters lands on it.
 template <class S>
 void SelectableFields(typename ComponentRegistrar<S>::Fields& type) {
     type.Property("TargetGraphic", &Selectable::TargetGraphic, &Selectable::SetTargetGraphic)
