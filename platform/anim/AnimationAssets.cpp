@@ -7,6 +7,7 @@
 #include "platform/io/FileBytes.h"
 #include "platform/io/JsonParser.h"
 #include "platform/log/Log.h"
+#include "platform/res/Resources.h"
 
 #include <map>
 #include <string>
@@ -50,10 +51,12 @@ std::shared_ptr<const AnimationClip> AnimationAssets::ClipReference(const Json& 
 }
 
 std::optional<Json> AnimationAssets::ReadResource(std::string_view path) {
-    auto file = Paths::ResourceFolder() / (std::string(path) + ".json");
-    auto bytes = FileBytes::ReadAll(file);
+    // Found by the resource folder's own rule, which also refuses paths that leave the folder.
+    auto file = Resources::FindFile(path, {".json"});
+    auto bytes = file ? FileBytes::ReadAll(*file) : std::nullopt;
     if (!bytes) {
-        Log::Error("Animation resource '{}' not found ({})", path, file.string());
+        Log::Error("Animation resource '{}' not found ({}.json under {})", path, path,
+                   Paths::ResourceFolder().string());
         return std::nullopt;
     }
     std::string error;

@@ -6,9 +6,18 @@
 //       type.Enum("Side", &DoorGear::Side, {{"Left", Side::Left}, {"Right", Side::Right}});
 //   });
 //
+// State behind accessors is declared with its getter and setter (member functions of T or its bases, or
+// callables taking T&); a pointer to a node or component is a reference:
+//
+//       type.Property("Size", &BoxCollider::Size, &BoxCollider::SetSize)
+//           .Property("Content", &ScrollRect::Content, &ScrollRect::SetContent)
+//           .Enum("WrapMode", &Animation::GetWrapMode, &Animation::SetWrapMode, {{"Loop", WrapMode::Loop}});
+//
+// Fields are read in the order of the file's members (sorted by name) and copied in declaration order.
 // T needs a default constructor. Fields may be members of T's bases.
 // A static library drops an object file nothing refers to, registrar and all: layers whose components
-// are only ever named in resource files must be linked whole.
+// are only ever named in resource files must be linked whole. The engine's own facilities register from
+// functions listed in EngineComponents.h instead.
 #include "platform/res/ComponentField.h"
 #include "platform/res/ComponentRegistry.h"
 
@@ -41,6 +50,25 @@ public:
                           "an enumeration of the component");
             type_.AddField(std::make_unique<EnumField<T, E>>(std::move(name), static_cast<E T::*>(member),
                                                              std::move(names)));
+            return *this;
+        }
+
+        template <class Get>
+        using ValueOf = std::decay_t<std::invoke_result_t<Get&, T&>>;
+
+        template <class Get, class Set>
+        Fields& Property(std::string name, Get get, Set set) {
+            using V = ValueOf<Get>;
+            type_.AddField(std::make_unique<PropertyField<T, V, Get, Set>>(std::move(name), std::move(get),
+                                                                           std::move(set)));
+            return *this;
+        }
+        template <class Get, class Set, class E = ValueOf<Get>>
+        Fields& Enum(std::string name, Get get, Set set,
+                     std::vector<std::pair<std::string, ValueOf<Get>>> names) {
+            static_assert(std::is_enum_v<E>, "an enumeration of the component");
+            type_.AddField(std::make_unique<EnumPropertyField<T, E, Get, Set>>(
+                std::move(name), std::move(get), std::move(set), std::move(names)));
             return *this;
         }
 

@@ -1,6 +1,7 @@
 #include "platform/res/ComponentRegistry.h"
 
 #include "platform/log/Log.h"
+#include "platform/res/EngineComponents.h"
 
 #include <map>
 #include <memory>
@@ -40,12 +41,14 @@ ComponentType& ComponentRegistry::Register(std::string name, const std::type_inf
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
+    EngineComponents::RegisterAll();
     Registry& registry = TheRegistry();
     auto found = registry.byName.find(name);
     return found == registry.byName.end() ? nullptr : found->second.get();
 }
 
 const ComponentType* ComponentRegistry::Find(const std::type_info& type) {
+    EngineComponents::RegisterAll();
     Registry& registry = TheRegistry();
     auto found = registry.byType.find(type);
     return found == registry.byType.end() ? nullptr : found->second;

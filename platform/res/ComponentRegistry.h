@@ -1,6 +1,7 @@
 #pragma once
-// The component types that resource files may name, by registered name and by C++ type. Types register
-// themselves with a ComponentRegistrar in their own .cpp, before main runs. Main thread only after that.
+// The component types that resource files may name, by registered name and by C++ type. Game types
+// register themselves with a ComponentRegistrar in their own .cpp, before main runs; the engine's own
+// types join before the first lookup (EngineComponents). Main thread only after that.
 #include "platform/res/ComponentType.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/res/ComponentType.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/Node.h"
 
 namespace platform {
 
@@ -19,11 +20,12 @@ void ComponentType::AddField(std::unique_ptr<ComponentField> field) {
     fields_.push_back(std::move(field));
 }
 
-std::unique_ptr<Component> ComponentType::Clone(const Component& original, ReferenceTable& refs) const {
-    std::unique_ptr<Component> clone = factory_();
-    clone->SetEnabled(original.Enabled());
+Component& ComponentType::Clone(const Component& original, Node& node, ReferenceTable& refs) const {
+    std::unique_ptr<Component> owned = factory_();
+    owned->SetEnabled(original.Enabled());
+    Component& clone = *node.AddComponent(std::move(owned));
     for (const auto& field : fields_)
-        field->Copy(original, *clone, refs);
+        field->Copy(original, clone, refs);
     return clone;
 }
 

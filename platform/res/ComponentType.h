@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class Node;
+
 class ComponentType {
 public:
     using Factory = std::unique_ptr<Component> (*)();
@@ -25,8 +27,9 @@ public:
     /// A second field of the same name is refused with an error line.
     void AddField(std::unique_ptr<ComponentField> field);
 
-    /// A new component with the original's enabled flag and fields; references are left to refs.
-    std::unique_ptr<Component> Clone(const Component& original, ReferenceTable& refs) const;
+    /// A new component on node with the original's enabled flag and fields; references are left to refs.
+    /// It joins the node before its fields are set, since setters may consult the node.
+    Component& Clone(const Component& original, Node& node, ReferenceTable& refs) const;
 
 private:
     std::string name_;

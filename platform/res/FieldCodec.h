@@ -155,28 +155,29 @@ struct FieldCodec<Handle<T>> {
         if (json.is_null()) return out.Reset(), true;
         if (!json.is_object() || !json.contains("ref") || !json["ref"].is_string())
             return error = "expected {\"ref\":\"id\"} or null", false;
-        refs.Expect(json["ref"].get<std::string>(), &out, &AssignNode);
+        refs.Expect(json["ref"].get<std::string>(),
+                    [&out](Object* target) { return AssignNode(out, target); });
         return true;
     }
     static void Copy(const Handle<T>& from, Handle<T>& to, ReferenceTable& refs) {
-        to = from;
-        if (T* target = from.Get()) refs.Remap(target, &to, &AssignCounterpart);
+        to.Reset();
+        if (T* target = from.Get())
+            refs.Remap(target, [&to](Object* counterpart) {
+                to = dynamic_cast<T*>(counterpart);
+                return true;
+            });
     }
 
 private:
-    static bool AssignNode(void* field, Object* target) {
+    static bool AssignNode(Handle<T>& field, Object* target) {
         auto* node = static_cast<Node*>(target);
         T* value;
         if constexpr (std::is_same_v<std::remove_const_t<T>, Node>)
             value = node;
         else
             value = node->GetComponent<std::remove_const_t<T>>();
-        *static_cast<Handle<T>*>(field) = value;
+        field = value;
         return value != nullptr;
-    }
-    static bool AssignCounterpart(void* field, Object* clone) {
-        *static_cast<Handle<T>*>(field) = dynamic_cast<T*>(clone);
-        return true;
     }
 };
 

@@ -26,9 +26,7 @@ Node* CloneTree(const Node& original, Node* parent, std::string name, ReferenceT
                          component->TypeName(), original.Path());
             continue;
         }
-        std::unique_ptr<Component> copy = type->Clone(*component, refs);
-        refs.AddCounterpart(component.get(), copy.get());
-        clone->AddComponent(std::move(copy));
+        refs.AddCounterpart(component.get(), &type->Clone(*component, *clone, refs));
     }
     for (int i = 0; i < original.ChildCount(); ++i) {
         const Node& child = *original.GetChild(i);

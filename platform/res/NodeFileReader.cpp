@@ -166,8 +166,8 @@ void NodeFileReader::AddComponents(Node& node, const Json& list, const std::stri
                 Error(where, fmt::format("component '{}' member 'enabled': expected true or false",
                                          registered->Name()));
         }
-        ReadFields(*component, *registered, entry, where, false);
-        node.AddComponent(std::move(component));
+        // On its node first: setters may consult the node (layout, the body of a collider).
+        ReadFields(*node.AddComponent(std::move(component)), *registered, entry, where, false);
     }
 }
 

@@ -14,8 +14,8 @@ bool ReferenceTable::AddId(std::string id, Node* node) {
     return true;
 }
 
-void ReferenceTable::Expect(std::string reference, void* field, Assign assign) {
-    expected_.push_back({std::move(reference), field, assign, location_});
+void ReferenceTable::Expect(std::string reference, Assign assign) {
+    expected_.push_back({std::move(reference), std::move(assign), location_});
 }
 
 void ReferenceTable::ResolveIds(const std::string& file) {
@@ -32,7 +32,7 @@ void ReferenceTable::ResolveIds(const std::string& file) {
                        expected.Reference);
             continue;
         }
-        if (!expected.Set(expected.Field, node))
+        if (!expected.Set(node))
             Log::Error("{}: {}: node '{}' has no component of the field's type", file, expected.Location,
                        expected.Reference);
     }
@@ -46,7 +46,8 @@ void ReferenceTable::ResolveClones() {
         auto it =
             std::lower_bound(counterparts_.begin(), counterparts_.end(), remap.Original,
                              [](const auto& pair, const Object* original) { return pair.first < original; });
-        if (it != counterparts_.end() && it->first == remap.Original) remap.Set(remap.Field, it->second);
+        bool cloned = it != counterparts_.end() && it->first == remap.Original;
+        remap.Set(cloned ? it->second : const_cast<Object*>(remap.Original));
     }
     remaps_.clear();
 }

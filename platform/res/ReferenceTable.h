@@ -3,6 +3,7 @@
 // set once the whole tree exists, so a field may name a node that comes later in the file.
 #include "platform/scene/Object.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,9 +14,9 @@ class Node;
 
 class ReferenceTable {
 public:
-    /// Sets the field to target (a Node for file references; the clone's counterpart for clones). False
+    /// Sets a field to target (a Node for file references; the clone's counterpart for clones). False
     /// when target cannot serve (a node without the component the field wants).
-    using Assign = bool (*)(void* field, Object* target);
+    using Assign = std::function<bool(Object* target)>;
 
     /// Where the field being read sits ("node 'A/B' component 'Door' field 'Target'"), for error lines.
     void SetLocation(std::string location) { location_ = std::move(location); }
@@ -24,7 +25,7 @@ public:
     // --- Resource files: references by "id", optionally followed by a child path ("door/Hinge") ---
     /// False when the id is already taken in this file.
     bool AddId(std::string id, Node* node);
-    void Expect(std::string reference, void* field, Assign assign);
+    void Expect(std::string reference, Assign assign);
     /// Sets every expected reference; one error line naming file and field for each that cannot be set.
     void ResolveIds(const std::string& file);
 
@@ -32,21 +33,18 @@ public:
     void AddCounterpart(const Object* original, Object* clone) {
         counterparts_.emplace_back(original, clone);
     }
-    void Remap(const Object* original, void* field, Assign assign) {
-        remaps_.push_back({original, field, assign});
-    }
+    /// Assigns the clone of original once known; an original outside the cloned tree is assigned itself.
+    void Remap(const Object* original, Assign assign) { remaps_.push_back({original, std::move(assign)}); }
     void ResolveClones();
 
 private:
     struct Expected {
         std::string Reference;
-        void* Field;
         Assign Set;
         std::string Location;
     };
     struct Remapped {
         const Object* Original;
-        void* Field;
         Assign Set;
     };
 

@@ -4,6 +4,7 @@
 #include "platform/io/FileBytes.h"
 #include "platform/io/JsonParser.h"
 #include "platform/log/Log.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/res/NodeCloner.h"
 #include "platform/res/NodeFileReader.h"
 #include "platform/scene/Handle.h"
@@ -76,14 +77,6 @@ std::optional<Json> ReadJson(std::string_view path, std::string& file) {
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
     if (!json) Log::Error("{}: malformed JSON: {}", file, error);
     return json;
-}
-
-int BuiltInLayer(std::string_view name) {
-    static const std::pair<std::string_view, int> kLayers[] = {
-        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
-    for (const auto& [known, number] : kLayers)
-        if (known == name) return number;
-    return -1;
 }
 
 }  // namespace
@@ -213,7 +206,7 @@ int Resources::LayerFromName(std::string_view name) {
     ResourceState& state = State();
     if (state.layerResolver)
         if (int layer = state.layerResolver(name); layer >= 0) return layer;
-    return BuiltInLayer(name);
+    return LayerMask::NameToLayer(name);
 }
 
 void Resources::ClearCache() {

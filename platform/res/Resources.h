@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -48,7 +49,8 @@ public:
         RegisterLoader(
             typeid(T), std::move(extensions),
             [loader = std::move(loader)](const std::filesystem::path& file) -> std::shared_ptr<void> {
-                return loader(file);
+                // Stored untyped; Load<T> gives it back as T, const and all.
+                return std::const_pointer_cast<std::remove_const_t<T>>(loader(file));
             });
     }
     /// The resource of type T at path, loaded once through its loader and shared; null with an error line
@@ -64,8 +66,8 @@ public:
     static bool BuildScene(const std::string& name);
     static void InstallSceneBuilder();
 
-    /// Maps layer names of resource files to numbers (the physics facility's layer table); -1 for an
-    /// unknown name. Without one only the engine's built-in names are known.
+    /// Maps layer names of resource files to numbers; -1 for an unknown name. Names it does not know (or
+    /// all, without one) go to the physics layer table: the engine's names and those content set.
     static void SetLayerResolver(std::function<int(std::string_view)> resolver);
     static int LayerFromName(std::string_view name);
 
