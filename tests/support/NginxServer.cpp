@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace testsupport {
@@ -55,19 +56,23 @@ NginxServer::NginxServer() {
     for (int attempt = 0; attempt < 5 && pid_ < 0; ++attempt) {
         port_ = FreePort();
         const std::string d = dir.string();
-        std::ofstream(dir / "nginx.conf") << "worker_processes 1;\n"
-                                          << "pid " << d << "/nginx.pid;\n"
-                                          << "events { worker_connections 64; }\n"
-                                          << "http {\n  access_log off;\n"
-                                          << "  client_body_temp_path " << d << "/temp/body;\n"
-                                          << "  proxy_temp_path " << d << "/temp/proxy;\n"
-                                          << "  fastcgi_temp_path " << d << "/temp/fastcgi;\n"
-                                          << "  uwsgi_temp_path " << d << "/temp/uwsgi;\n"
-                                          << "  scgi_temp_path " << d << "/temp/scgi;\n"
-                                          << "  server {\n    listen 127.0.0.1:" << port_ << ";\n"
-                                          << "    root " << d << "/www;\n"
-                                          << "    location /forbidden/ { deny all; }\n"
-                                          << "    location /broken/ { return 500; }\n  }\n}\n";
+        std::ofstream(dir / "nginx.conf")
+            << "worker_processes 1;\n"
+            << "pid " << d << "/nginx.pid;\n"
+            << "events { worker_connections 64; }\n"
+            << "http {\n"
+            << "  log_format t '$request_method $uri $status ims=[$http_if_modified_since] "
+               "range=[$http_range]';\n"
+            << "  access_log " << d << "/access.log t;\n"
+            << "  client_body_temp_path " << d << "/temp/body;\n"
+            << "  proxy_temp_path " << d << "/temp/proxy;\n"
+            << "  fastcgi_temp_path " << d << "/temp/fastcgi;\n"
+            << "  uwsgi_temp_path " << d << "/temp/uwsgi;\n"
+            << "  scgi_temp_path " << d << "/temp/scgi;\n"
+            << "  server {\n    listen 127.0.0.1:" << port_ << ";\n"
+            << "    root " << d << "/www;\n"
+            << "    location /forbidden/ { deny all; }\n"
+            << "    location /broken/ { return 500; }\n  }\n}\n";
         const pid_t child = ::fork();
         if (child == 0) {
             const std::string prefix = d + "/", conf = d + "/nginx.conf", log = d + "/error.log";
@@ -99,6 +104,11 @@ NginxServer::~NginxServer() {
 
 std::string NginxServer::BaseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
+
+std::string NginxServer::AccessLog() const {
+    std::ifstream file(folder_.Path() / "access.log");
+    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 std::filesystem::path NginxServer::Serve(const std::string& name, const std::string& bytes) {

@@ -1,7 +1,8 @@
 #pragma once
 // A real nginx on 127.0.0.1 for download tests: its own prefix, configuration, error log and pid file in a
 // temporary folder, a free port, static files with Last-Modified, 304 and ranges. Under /forbidden/ it
-// answers 403 and under /broken/ 500. Stopped by its pid when the object goes.
+// answers 403 and under /broken/ 500; every request is written to an access log. Stopped by its pid when the
+// object goes.
 #include "TestSupport.h"
 
 #include <sys/types.h>
@@ -23,6 +24,8 @@ public:
     std::string BaseUrl() const;
     /// Writes a served file (world-readable, as the worker runs as nobody) and returns its path.
     std::filesystem::path Serve(const std::string& name, const std::string& bytes);
+    /// One line per request: "GET /uri STATUS ims=[If-Modified-Since] range=[Range]".
+    std::string AccessLog() const;
     std::filesystem::path Root() const { return folder_.Path() / "www"; }
 
 private:
