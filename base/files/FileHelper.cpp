@@ -195,7 +195,7 @@ std::string FileHelper::ReadStreamingAssetsFileAllText(const std::string& path) 
     return ReadFileAllText(StreamingAssetsPath(path));
 }
 
-std::optional<platform::Image> FileHelper::ReadTexture(const std::string& path) {
+std::optional<platform::Picture> FileHelper::ReadTexture(const std::string& path) {
     if (!IsUrl(path)) return std::nullopt;
     std::string error;
     std::optional<std::vector<std::uint8_t>> bytes = ReadUrl(path, error);
@@ -203,10 +203,10 @@ std::optional<platform::Image> FileHelper::ReadTexture(const std::string& path) 
         Log::Error(error);
         return std::nullopt;
     }
-    return platform::Image::Decode(*bytes);
+    return platform::Picture::Decode(*bytes);
 }
 
-std::optional<platform::Image> FileHelper::ReadStreamingAssetsTexture(const std::string& path) {
+std::optional<platform::Picture> FileHelper::ReadStreamingAssetsTexture(const std::string& path) {
     return ReadTexture(StreamingAssetsPath(path));
 }
 

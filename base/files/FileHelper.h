@@ -3,7 +3,7 @@
 // copying packaged files into writable storage, copying and flattening folders, deleting, sizes and CRCs.
 // Readers return "" or nothing and log; writers log and return false. Paths are plain strings; a path
 // holding "://" is a URL.
-#include "platform/io/Image.h"
+#include "platform/io/Picture.h"
 #include "platform/io/PropertyListValue.h"
 
 #include <cstdint>
@@ -63,8 +63,8 @@ public:
     static std::string ReadStreamingAssetsFileAllText(const std::string& path);
 
     /// URLs only (a plain path gives nothing): the decoded image, or nothing.
-    static std::optional<platform::Image> ReadTexture(const std::string& path);
-    static std::optional<platform::Image> ReadStreamingAssetsTexture(const std::string& path);
+    static std::optional<platform::Picture> ReadTexture(const std::string& path);
+    static std::optional<platform::Picture> ReadStreamingAssetsTexture(const std::string& path);
 
     /// A packaged property list whose root is a dictionary / an array; nothing (logged) otherwise.
     static std::optional<platform::PropertyListValue> ReadStreamingAssetsPlist(const std::string& path);

@@ -14,6 +14,8 @@ namespace platform {
 class Node;
 class Collider;
 struct Collision;
+class Routine;
+class RoutineHandle;
 
 class Component : public Object {
 public:
@@ -28,11 +30,16 @@ public:
     /// Enabled and its node active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-    /// The type name under which the component is registered (for the driver and resource files).
+    /// The name under which the component type is registered (ComponentRegistry), else its class name.
     virtual std::string TypeName() const;
 
     template <class T>
     T* GetComponent() const;
+
+    // --- Stepped routines hosted by this component (see platform/routine/Routines.h) ---
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
 
     // --- Lifecycle hooks ---
     virtual void Awake() {}

@@ -11,9 +11,16 @@ namespace platform {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
-    // Components go first: their destructors may still look at the node.
-    components_.clear();
-    children_.clear();
+    // One at a time, taken out of the lists first: a destructor that looks at the node (or its other
+    // components) never finds a dead one. Components go first.
+    while (!components_.empty()) {
+        std::unique_ptr<Component> component = std::move(components_.back());
+        components_.pop_back();
+    }
+    while (!children_.empty()) {
+        std::unique_ptr<Node> child = std::move(children_.back());
+        children_.pop_back();
+    }
 }
 
 Node* Node::Create(std::string name, Node* parent) {

@@ -154,8 +154,9 @@ void SceneManager::DestroyNow(Object* object) {
         auto& list = node->components_;
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->get() == component) {
+                std::unique_ptr<Component> dying = std::move(*it);
                 list.erase(it);
-                break;
+                break;  // deleted here, once the list no longer holds it
             }
         return;
     }

@@ -51,7 +51,7 @@ TEST(Driver, AnswersEveryCommandWithOneJsonLine) {
     }
     // A fixed delta makes `wait 1` exactly 60 frames and `waitfor ... 0.5` exactly 30.
     EXPECT_EQ(run.Answers[10]["frame"], 11 + 60 + 30);
-    EXPECT_EQ(run.Answers[11], json{{"ok", true}});
+    EXPECT_EQ(run.Answers[11], (json{{"ok", true}}));
 }
 
 TEST(Driver, PreferencesWrittenByTheDriverSurviveARestart) {
@@ -63,7 +63,7 @@ TEST(Driver, PreferencesWrittenByTheDriverSurviveARestart) {
                             "setpref Broken int twelve\n"
                             "setpref Broken color 1\n");
     ASSERT_EQ(first.Answers.size(), 5u) << first.Log;
-    EXPECT_EQ(first.Answers[0], json{{"ok", true}});
+    EXPECT_EQ(first.Answers[0], (json{{"ok", true}}));
     EXPECT_EQ(first.Answers[3]["ok"], false);
     EXPECT_EQ(first.Answers[4]["ok"], false);
     GameRun second = RunGame(data.Path(), "prefs\n");
@@ -98,7 +98,7 @@ TEST(Driver, AcknowledgedPreferenceWriteSurvivesKill9) {
     FILE* answers = fdopen(fromGame[0], "r");
     char line[256] = {};
     ASSERT_NE(fgets(line, sizeof line, answers), nullptr);
-    EXPECT_EQ(json::parse(line), json{{"ok", true}});
+    EXPECT_EQ(json::parse(line), (json{{"ok", true}}));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     fclose(answers);

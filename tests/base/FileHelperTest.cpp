@@ -133,7 +133,7 @@ TEST_F(FileHelperTest, PackagedPropertyListsAndTextures) {
     // A 1 x 1 binary PPM: textures are read through URLs only.
     Write(dir_ / "resources" / "Packaged" / "p.ppm", std::string("P6 1 1 255\n\x10\x20\x30", 14));
     EXPECT_FALSE(FileHelper::ReadStreamingAssetsTexture("p.ppm"));
-    std::optional<platform::Image> image =
+    std::optional<platform::Picture> image =
         FileHelper::ReadTexture("file://" + (dir_ / "resources" / "Packaged" / "p.ppm").string());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Pixels, (std::vector<std::uint8_t>{0x10, 0x20, 0x30, 0xFF}));

@@ -1,7 +1,7 @@
 #include "platform/io/BinaryObject.h"
 #include "platform/io/ConfinedFolder.h"
 #include "platform/io/Crc32.h"
-#include "platform/io/Image.h"
+#include "platform/io/Picture.h"
 #include "platform/io/JsonParser.h"
 #include "platform/io/Md5.h"
 #include "platform/io/PropertyList.h"
@@ -258,7 +258,7 @@ TEST(BinaryObjectTest, RoundTripsAndRefusesTruncatedOrDamagedBytes) {
     EXPECT_FALSE(BinaryObject::Decode(hostile));
 }
 
-TEST(ImageTest, DecodesAPngAndRefusesGarbage) {
+TEST(PictureTest, DecodesAPngAndRefusesGarbage) {
     const std::uint8_t rgb[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};  // 2 x 2
     std::vector<std::uint8_t> png;
     stbi_write_png_to_func(
@@ -269,7 +269,7 @@ TEST(ImageTest, DecodesAPngAndRefusesGarbage) {
         },
         &png, 2, 2, 3, rgb, 6);
     ASSERT_FALSE(png.empty());
-    std::optional<Image> image = Image::Decode(png);
+    std::optional<Picture> image = Picture::Decode(png);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Width, 2);
     EXPECT_EQ(image->Height, 2);
@@ -278,9 +278,9 @@ TEST(ImageTest, DecodesAPngAndRefusesGarbage) {
     EXPECT_EQ(image->Pixels, rgba);
 
     LogCapture log;
-    EXPECT_FALSE(Image::Decode(Bytes("not a picture")));
-    EXPECT_FALSE(Image::Decode({}));
+    EXPECT_FALSE(Picture::Decode(Bytes("not a picture")));
+    EXPECT_FALSE(Picture::Decode({}));
     png.resize(png.size() / 2);
-    EXPECT_FALSE(Image::Decode(png));
+    EXPECT_FALSE(Picture::Decode(png));
     EXPECT_EQ(log.Lines().size(), 3u);
 }

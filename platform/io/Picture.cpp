@@ -1,4 +1,4 @@
-#include "platform/io/Image.h"
+#include "platform/io/Picture.h"
 
 #include "platform/log/Log.h"
 
@@ -8,7 +8,7 @@
 
 namespace platform {
 
-std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes) {
+std::optional<Picture> Picture::Decode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         Log::Error("Cannot decode an image of {} bytes", bytes.size());
         return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<Image> Image::Decode(std::span<const std::uint8_t> bytes) {
         Log::Error("Cannot decode an image of {} bytes: {}", bytes.size(), stbi_failure_reason());
         return std::nullopt;
     }
-    Image image;
+    Picture image;
     image.Width = width;
     image.Height = height;
     image.Pixels.assign(pixels,

@@ -7,13 +7,13 @@
 
 namespace platform {
 
-struct Image {
+struct Picture {
     int Width = 0;
     int Height = 0;
     std::vector<std::uint8_t> Pixels;  // Width * Height * 4 bytes
 
     /// Nothing (logged) when the bytes are not a picture of a known format.
-    static std::optional<Image> Decode(std::span<const std::uint8_t> bytes);
+    static std::optional<Picture> Decode(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace platform

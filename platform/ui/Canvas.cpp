@@ -1,0 +1,188 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+std::vector<Handle<Canvas>>& Registry() {
+    static std::vector<Handle<Canvas>> canvases;
+    return canvases;
+}
+
+// Drawing and events need the layout of this frame; the first canvas plugs both into the frame loop.
+void EnsureRegistered() {
+    static const int id = Engine::AddSystem(
+        FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); }, -1000);
+    (void)id;
+    EventSystem::EnsureRegistered();
+}
+
+Vector2 ScreenSize() {
+    return Vector2(static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight()));
+}
+
+// Sibling indexes from the root down, to order nodes as they are drawn.
+std::vector<int> HierarchyPath(const Node* node) {
+    std::vector<int> path;
+    for (; node; node = node->Parent())
+        path.push_back(node->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+bool SameVector(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+}  // namespace
+
+void Canvas::UpdateTree(Node* node) {
+    if (!node->ActiveInHierarchy()) return;
+    if (auto* rect = node->GetComponent<RectTransform>()) rect->Sync();
+    if (auto* grid = node->GetComponent<GridLayoutGroup>(); grid && grid->Enabled()) grid->SetLayout();
+    for (int i = 0; i < node->ChildCount(); ++i)
+        UpdateTree(node->GetChild(i));
+}
+
+void Canvas::SetWorldCamera(Component* camera) {
+    worldCamera_ = dynamic_cast<ScreenCamera*>(camera) ? camera : nullptr;
+}
+
+const ScreenCamera* Canvas::WorldCamera() const {
+    return dynamic_cast<const ScreenCamera*>(worldCamera_.Get());
+}
+
+const ScreenCamera* Canvas::EventCamera() const {
+    const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
+    return root->Mode == RenderMode::ScreenSpaceCamera ? root->WorldCamera() : nullptr;
+}
+
+Canvas* Canvas::ParentCanvas() const {
+    for (Node* node = GetNode() ? GetNode()->Parent() : nullptr; node; node = node->Parent())
+        if (Canvas* canvas = node->GetComponent<Canvas>(); canvas && canvas->Enabled()) return canvas;
+    return nullptr;
+}
+
+bool Canvas::IsRootCanvas() const {
+    return ParentCanvas() == nullptr;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* canvas = this;
+    while (Canvas* parent = canvas->ParentCanvas())
+        canvas = parent;
+    return canvas;
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
+    Vector2 screen = ScreenSize();
+    if (root->ReferenceResolution.x <= 0 || root->ReferenceResolution.y <= 0 || screen.x <= 0 ||
+        screen.y <= 0)
+        return 1;
+    float logWidth = std::log2(screen.x / root->ReferenceResolution.x);
+    float logHeight = std::log2(screen.y / root->ReferenceResolution.y);
+    float match = std::clamp(root->MatchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Vector2 Canvas::CanvasSize() const {
+    Vector2 screen = ScreenSize();
+    float scale = ScaleFactor();
+    return Vector2(screen.x / scale, screen.y / scale);
+}
+
+int Canvas::EffectiveSortingOrder() const {
+    if (IsSortingCanvas()) return SortingOrder;
+    return ParentCanvas()->EffectiveSortingOrder();
+}
+
+void Canvas::PlaceRoot() {
+    Node* node = GetNode();
+    float scale = ScaleFactor();
+    Vector3 position;
+    Quaternion rotation = Quaternion::Identity();
+    const ScreenCamera* camera = Mode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
+    Node* cameraNode = camera ? camera->CameraNode() : nullptr;
+    if (cameraNode) {
+        position = cameraNode->Position() + cameraNode->Forward() * PlaneDistance;
+        rotation = cameraNode->Rotation();
+        scale *= camera->ViewHeightAt(PlaneDistance) / static_cast<float>(Device::ScreenHeight());
+    } else {
+        auto* rect = GetComponent<RectTransform>();
+        Vector2 pivot = rect ? rect->Pivot() : Vector2(0.5f, 0.5f);
+        Vector2 screen = ScreenSize();
+        position = Vector3(screen.x * pivot.x, screen.y * pivot.y, 0);
+    }
+    // Only real changes, so nodes that follow transforms are not disturbed every frame.
+    if (!SameVector(node->Position(), position)) node->SetPosition(position);
+    Quaternion current = node->Rotation();
+    if (current.x != rotation.x || current.y != rotation.y || current.z != rotation.z ||
+        current.w != rotation.w)
+        node->SetRotation(rotation);
+    Vector3 lossy = node->LossyScale();
+    Vector3 parentScale = node->Parent() ? node->Parent()->LossyScale() : Vector3::One();
+    if (lossy.x != scale || lossy.y != scale || lossy.z != scale)
+        node->SetLocalScale(Vector3(scale / parentScale.x, scale / parentScale.y, scale / parentScale.z));
+}
+
+std::vector<Canvas*> Canvas::SortingCanvasesTopFirst() {
+    auto& registry = Registry();
+    std::erase_if(registry, [](const Handle<Canvas>& canvas) { return !canvas.Get(); });
+    struct Entry {
+        Canvas* canvas;
+        std::vector<int> path;
+    };
+    std::vector<Entry> entries;
+    for (const auto& handle : registry) {
+        Canvas* canvas = handle.Get();
+        if (!canvas->IsActiveAndEnabled() || !canvas->IsSortingCanvas()) continue;
+        entries.push_back({canvas, HierarchyPath(canvas->GetNode())});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        bool aOverlay = a.canvas->RootCanvas()->Mode == RenderMode::ScreenSpaceOverlay;
+        bool bOverlay = b.canvas->RootCanvas()->Mode == RenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay) return aOverlay;
+        if (a.canvas->SortingOrder != b.canvas->SortingOrder)
+            return a.canvas->SortingOrder > b.canvas->SortingOrder;
+        return a.path > b.path;
+    });
+    std::vector<Canvas*> sorted;
+    sorted.reserve(entries.size());
+    for (const Entry& entry : entries)
+        sorted.push_back(entry.canvas);
+    return sorted;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    auto& registry = Registry();
+    std::erase_if(registry, [](const Handle<Canvas>& canvas) { return !canvas.Get(); });
+    std::vector<Handle<Canvas>> snapshot = registry;
+    for (const auto& handle : snapshot)
+        if (Canvas* canvas = handle.Get(); canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) {
+            canvas->PlaceRoot();
+            UpdateTree(canvas->GetNode());
+        }
+}
+
+void Canvas::OnEnable() {
+    EnsureRegistered();
+    Registry().emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    Handle<Canvas> self(this);
+    std::erase(Registry(), self);
+}
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> g_hooks;
+
+class MouseRecorder : public Component {
+public:
+    void OnMouseDown() override { g_hooks.push_back("down"); }
+    void OnMouseDrag() override { g_hooks.push_back("drag"); }
+    void OnMouseUp() override { g_hooks.push_back("up"); }
+};
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::Shutdown();
+        Time::Reset();
+        Time::SetFixedFrameDelta(1.0 / 60.0);
+        Device::SetScreenSize(540, 960);
+        Input::Reset();
+        Input::SetPointerPicker(nullptr);
+        g_hooks.clear();
+    }
+    void TearDown() override {
+        Input::SetPointerPicker(nullptr);
+        Input::Reset();
+        SceneManager::Shutdown();
+    }
+    static void Frame() { Engine::RunFrame(0); }
+    static void Feed(PointerEvent::Kind kind, float x, float y) { Input::Feed(PointerEvent{kind, x, y}); }
+};
+
+TEST_F(InputTest, PressAndReleaseAreReportedForExactlyOneFrame) {
+    Feed(PointerEvent::Kind::Press, 100, 200);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButtonDown(1));
+    EXPECT_EQ(Input::TouchCount(), 1);
+    // Window pixels count from the top; the game's screen space from the bottom.
+    EXPECT_FLOAT_EQ(Input::MousePosition().x, 100);
+    EXPECT_FLOAT_EQ(Input::MousePosition().y, 960 - 200);
+
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+
+    Feed(PointerEvent::Kind::Release, 100, 200);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTest, AQuickClickInsideOneFrameIsSpreadOverTwoFrames) {
+    Feed(PointerEvent::Kind::Press, 10, 10);
+    Feed(PointerEvent::Kind::Release, 30, 10);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_FLOAT_EQ(Input::MousePosition().x, 10);
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FLOAT_EQ(Input::MousePosition().x, 30);
+}
+
+TEST_F(InputTest, HorizontalAxisIsThisFramesMotion) {
+    Feed(PointerEvent::Kind::Move, 100, 100);
+    Frame();
+    Feed(PointerEvent::Kind::Move, 120, 90);
+    Feed(PointerEvent::Kind::Move, 150, 80);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 5.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 2.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+}
+
+TEST_F(InputTest, PointerHooksGoToThePickedNodeUntilRelease) {
+    Node* model = Node::Create("model");
+    model->AddComponent<MouseRecorder>();
+    Input::SetPointerPicker([model](Vector2 screen) { return screen.x < 200 ? model : nullptr; });
+
+    Feed(PointerEvent::Kind::Press, 100, 100);
+    Frame();
+    Feed(PointerEvent::Kind::Move, 400, 100);  // dragged off the model: still its gesture
+    Frame();
+    Feed(PointerEvent::Kind::Release, 400, 100);
+    Frame();
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"down", "drag", "up"}));
+
+    g_hooks.clear();
+    Feed(PointerEvent::Kind::Press, 400, 100);
+    Frame();
+    Feed(PointerEvent::Kind::Release, 400, 100);
+    Frame();
+    EXPECT_TRUE(g_hooks.empty());
+}
+
+TEST_F(InputTest, ANodeDestroyedDuringTheGestureGetsNoMoreHooks) {
+    Node* model = Node::Create("model");
+    model->AddComponent<MouseRecorder>();
+    Input::SetPointerPicker([model](Vector2) { return model; });
+    Feed(PointerEvent::Kind::Press, 10, 10);
+    Frame();
+    SceneManager::Destroy(model);
+    Frame();
+    Feed(PointerEvent::Kind::Release, 10, 10);
+    Frame();
+    EXPECT_EQ(g_hooks, (std::vector<std::string>{"down"}));
+}
+
+}  // namespace

@@ -1,0 +1,443 @@
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventHandlers.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+// Logs every UI event it receives as "name:Event".
+class EventRecorder : public Component,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler,
+                      public IPointerEnterHandler,
+                      public IPointerExitHandler,
+                      public IBeginDragHandler,
+                      public IDragHandler,
+                      public IEndDragHandler {
+public:
+    void OnPointerDown(PointerEventData&) override { Log("Down"); }
+    void OnPointerUp(PointerEventData&) override { Log("Up"); }
+    void OnPointerClick(PointerEventData&) override { Log("Click"); }
+    void OnPointerEnter(PointerEventData&) override { Log("Enter"); }
+    void OnPointerExit(PointerEventData&) override { Log("Exit"); }
+    void OnBeginDrag(PointerEventData&) override { Log("BeginDrag"); }
+    void OnDrag(PointerEventData&) override { Log("Drag"); }
+    void OnEndDrag(PointerEventData&) override { Log("EndDrag"); }
+
+private:
+    void Log(const char* event) { g_events.push_back(GetNode()->Name() + ":" + event); }
+};
+
+// Only clicks: pressing a child of it must still reach it.
+class ClickRecorder : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override { g_events.push_back(GetNode()->Name() + ":Click"); }
+};
+
+using Events = std::vector<std::string>;
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::Shutdown();
+        Time::Reset();
+        Time::SetFixedFrameDelta(1.0 / 60.0);
+        Device::SetScreenSize(720, 1280);
+        Input::Reset();
+        EventSystem::Reset();
+        g_events.clear();
+    }
+    void TearDown() override {
+        SceneManager::Shutdown();
+        Input::Reset();
+        EventSystem::Reset();
+        Device::SetScreenSize(540, 960);
+    }
+
+    static Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
+        Node* node = Node::Create(name);
+        node->AddComponent<RectTransform>();
+        auto* canvas = node->AddComponent<Canvas>();
+        canvas->SortingOrder = sortingOrder;
+        return canvas;
+    }
+    // A raycast-target image at an anchored position (canvas centre is the origin).
+    static Node* MakeImage(Node* parent, const std::string& name, Vector2 position, Vector2 size) {
+        Node* node = Node::Create(name, parent);
+        auto* rect = node->AddComponent<RectTransform>();
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        node->AddComponent<Image>();
+        return node;
+    }
+    static void Frame() { Engine::RunFrame(0); }
+    // Screen points here are bottom-left pixels, as the UI counts; the window feed counts from the top.
+    static void Feed(PointerEvent::Kind kind, Vector2 screen) {
+        Input::Feed(PointerEvent{kind, screen.x, static_cast<float>(Device::ScreenHeight()) - screen.y});
+        Frame();
+    }
+    static void Tap(Vector2 screen) {
+        Feed(PointerEvent::Kind::Move, screen);
+        Feed(PointerEvent::Kind::Press, screen);
+        Feed(PointerEvent::Kind::Release, screen);
+    }
+    static Events TakeEvents() { return std::exchange(g_events, {}); }
+};
+
+void ExpectNear(Vector3 actual, Vector2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+TEST_F(UiTest, AnchorsPivotsAndSizesFollowTheScreen) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* corner = Node::Create("Corner", canvas->GetNode());
+    auto* cornerRect = corner->AddComponent<RectTransform>();
+    cornerRect->SetAnchorMin(Vector2(1, 1));
+    cornerRect->SetAnchorMax(Vector2(1, 1));
+    cornerRect->SetPivot(Vector2(1, 1));
+    cornerRect->SetSizeDelta(Vector2(100, 50));
+    cornerRect->SetAnchoredPosition(Vector2(-10, -20));
+    Node* panel = Node::Create("Panel", canvas->GetNode());
+    auto* panelRect = panel->AddComponent<RectTransform>();
+    panelRect->SetAnchorMin(Vector2(0, 0));
+    panelRect->SetAnchorMax(Vector2(1, 1));
+    panelRect->SetSizeDelta(Vector2(-40, -40));
+
+    struct Case {
+        int width, height;
+        Vector2 cornerTopRight, cornerBottomLeft, panelBottomLeft, panelTopRight;
+    };
+    // Matching width: 720 reference units always span the screen's width.
+    for (const Case& c : {Case{720, 1280, {710, 1260}, {610, 1210}, {20, 20}, {700, 1260}},
+                          Case{1080, 1920, {1065, 1890}, {915, 1815}, {30, 30}, {1050, 1890}},
+                          Case{720, 1600, {710, 1580}, {610, 1530}, {20, 20}, {700, 1580}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Device::SetScreenSize(c.width, c.height);
+        Canvas::ForceUpdateCanvases();
+        auto corners = cornerRect->GetWorldCorners();
+        ExpectNear(corners[2], c.cornerTopRight);
+        ExpectNear(corners[0], c.cornerBottomLeft);
+        auto panelCorners = panelRect->GetWorldCorners();
+        ExpectNear(panelCorners[0], c.panelBottomLeft);
+        ExpectNear(panelCorners[2], c.panelTopRight);
+        EXPECT_FLOAT_EQ(cornerRect->AnchoredPosition().x, -10);
+    }
+}
+
+TEST_F(UiTest, MovingTheNodeBecomesTheNewAnchoredPosition) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* image = MakeImage(canvas->GetNode(), "Image", {0, 0}, {10, 10});
+    auto* rect = image->GetComponent<RectTransform>();
+    Frame();
+    image->SetPosition(Vector3(400, 700, 0));  // world space of an overlay canvas is screen pixels
+    EXPECT_NEAR(rect->AnchoredPosition().x, 40, 1e-3f);
+    EXPECT_NEAR(rect->AnchoredPosition().y, 60, 1e-3f);
+}
+
+TEST_F(UiTest, HitsGoToTheTopCanvasThenTheLastDrawnElement) {
+    Canvas* low = MakeCanvas("Low", 0);
+    Canvas* high = MakeCanvas("High", 5);
+    Node* lowImage = MakeImage(low->GetNode(), "LowImage", {0, 0}, {200, 200});
+    Node* highImage = MakeImage(high->GetNode(), "HighImage", {50, 0}, {100, 100});
+    Node* highTop = MakeImage(high->GetNode(), "HighTop", {100, 0}, {100, 100});
+    Frame();
+
+    EXPECT_EQ(EventSystem::Raycast({360 + 5, 640}), highImage);
+    EXPECT_EQ(EventSystem::Raycast({360 + 90, 640}), highTop) << "later sibling is drawn on top";
+    EXPECT_EQ(EventSystem::Raycast({360 - 90, 640}), lowImage);
+    EXPECT_EQ(EventSystem::Raycast({10, 10}), nullptr);
+    EXPECT_EQ(EventSystem::RaycastAll({360 + 90, 640}), (std::vector<Node*>{highTop, highImage, lowImage}));
+
+    low->SortingOrder = 10;
+    EXPECT_EQ(EventSystem::Raycast({360 + 5, 640}), lowImage);
+    low->SortingOrder = 0;
+
+    highTop->GetComponent<Image>()->RaycastTarget = false;
+    EXPECT_EQ(EventSystem::Raycast({360 + 90, 640}), highImage);
+    high->GetNode()->AddComponent<CanvasGroup>()->BlocksRaycasts = false;
+    EXPECT_EQ(EventSystem::Raycast({360 + 90, 640}), lowImage)
+        << "a non-blocking group lets the pointer through";
+}
+
+TEST_F(UiTest, PointerOverUiIsTrueOverAButtonOnly) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* button = MakeImage(canvas->GetNode(), "Button", {0, 0}, {200, 100});
+    button->AddComponent<Button>();
+    Feed(PointerEvent::Kind::Move, {360, 640});
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    Feed(PointerEvent::Kind::Move, {20, 20});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+TEST_F(UiTest, ClickNeedsPressAndReleaseOnTheSameElement) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* a = MakeImage(canvas->GetNode(), "A", {-150, 0}, {100, 100});
+    Node* b = MakeImage(canvas->GetNode(), "B", {150, 0}, {100, 100});
+    a->AddComponent<EventRecorder>();
+    b->AddComponent<EventRecorder>();
+    EventSystem::SetDragThreshold(1000);  // no drags in this test
+
+    Tap({210, 640});
+    EXPECT_EQ(TakeEvents(), (Events{"A:Enter", "A:Down", "A:Up", "A:Click"}));
+
+    Feed(PointerEvent::Kind::Press, {210, 640});
+    Feed(PointerEvent::Kind::Move, {510, 640});
+    Feed(PointerEvent::Kind::Release, {510, 640});
+    EXPECT_EQ(TakeEvents(), (Events{"A:Down", "A:Exit", "B:Enter", "A:Up"}));
+
+    Feed(PointerEvent::Kind::Move, {20, 20});
+    EXPECT_EQ(TakeEvents(), (Events{"B:Exit"}));
+}
+
+TEST_F(UiTest, ClicksOnAChildReachTheNearestHandlerAbove) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* button = MakeImage(canvas->GetNode(), "Button", {0, 0}, {200, 200});
+    button->AddComponent<ClickRecorder>();
+    MakeImage(button, "Icon", {0, 0}, {50, 50});
+    Tap({360, 640});
+    EXPECT_EQ(TakeEvents(), (Events{"Button:Click"}));
+}
+
+TEST_F(UiTest, DragStartsPastTheThresholdAndCancelsTheClick) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* view = MakeImage(canvas->GetNode(), "View", {0, 0}, {400, 400});
+    view->AddComponent<EventRecorder>();
+    Feed(PointerEvent::Kind::Move, {360, 640});
+    TakeEvents();
+
+    Feed(PointerEvent::Kind::Press, {360, 640});
+    Feed(PointerEvent::Kind::Move, {365, 640});  // within 10 pixels: not a drag yet
+    Feed(PointerEvent::Kind::Release, {365, 640});
+    EXPECT_EQ(TakeEvents(), (Events{"View:Down", "View:Up", "View:Click"}));
+
+    Feed(PointerEvent::Kind::Press, {360, 640});
+    Feed(PointerEvent::Kind::Move, {380, 640});
+    Feed(PointerEvent::Kind::Move, {400, 640});
+    Feed(PointerEvent::Kind::Release, {400, 640});
+    EXPECT_EQ(TakeEvents(),
+              (Events{"View:Down", "View:BeginDrag", "View:Drag", "View:Drag", "View:Up", "View:EndDrag"}));
+}
+
+TEST_F(UiTest, CanvasGroupsFadeAndSwitchOffControls) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* panel = Node::Create("Panel", canvas->GetNode());
+    panel->AddComponent<RectTransform>();
+    auto* group = panel->AddComponent<CanvasGroup>();
+    Node* buttonNode = MakeImage(panel, "Button", {0, 0}, {200, 100});
+    auto* button = buttonNode->AddComponent<Button>();
+    int clicks = 0;
+    button->OnClick.AddListener([&] { ++clicks; });
+
+    group->Alpha = 0.5f;
+    EXPECT_FLOAT_EQ(buttonNode->GetComponent<Image>()->DrawColor().a, 0.5f);
+    group->Interactable = false;
+    Tap({360, 640});
+    EXPECT_EQ(clicks, 0);
+    group->Interactable = true;
+    Tap({360, 640});
+    EXPECT_EQ(clicks, 1);
+    group->BlocksRaycasts = false;
+    Tap({360, 640});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+TEST_F(UiTest, TogglesInAGroupKeepOneOn) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    auto* group = canvas->GetNode()->AddComponent<ToggleGroup>();
+    Node* leftNode = MakeImage(canvas->GetNode(), "Left", {-100, 0}, {100, 100});
+    Node* rightNode = MakeImage(canvas->GetNode(), "Right", {100, 0}, {100, 100});
+    auto* left = leftNode->AddComponent<Toggle>();
+    auto* right = rightNode->AddComponent<Toggle>();
+    left->SetIsOn(true);
+    left->SetGroup(group);
+    right->SetGroup(group);
+    std::vector<bool> changes;
+    right->OnValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+
+    Tap({460, 640});
+    EXPECT_TRUE(right->IsOn());
+    EXPECT_FALSE(left->IsOn());
+    Tap({460, 640});
+    EXPECT_TRUE(right->IsOn()) << "the last one on stays on";
+    EXPECT_EQ(changes, (std::vector<bool>{true}));
+}
+
+TEST_F(UiTest, DropdownOpensAndChoosesAnOption) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* node = MakeImage(canvas->GetNode(), "Dropdown", {0, 200}, {300, 60});
+    auto* dropdown = node->AddComponent<Dropdown>();
+    dropdown->Options = {{"Low", ""}, {"Mid", ""}, {"High", ""}};
+    Node* captionNode = Node::Create("Label", node);
+    captionNode->AddComponent<RectTransform>();
+    auto* caption = captionNode->AddComponent<Text>();
+    dropdown->SetCaptionText(caption);
+    std::vector<int> values;
+    dropdown->OnValueChanged.AddListener([&](int value) { values.push_back(value); });
+
+    Tap({360, 840});
+    ASSERT_TRUE(dropdown->IsExpanded());
+    auto point = EventSystem::ClickablePoint(dropdown->Items()[2]);
+    ASSERT_TRUE(point);
+    Tap(*point);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(values, (std::vector<int>{2}));
+    EXPECT_EQ(caption->GetText(), "High");
+
+    Tap({360, 840});
+    Tap({20, 20});  // elsewhere: closes without a choice
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(values, (std::vector<int>{2}));
+}
+
+TEST_F(UiTest, GridPlacesCellsFromItsStartCorner) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* gridNode = Node::Create("Grid", canvas->GetNode());
+    auto* gridRect = gridNode->AddComponent<RectTransform>();
+    gridRect->SetSizeDelta(Vector2(330, 400));
+    auto* grid = gridNode->AddComponent<GridLayoutGroup>();
+    grid->CellSize = Vector2(100, 50);
+    grid->Spacing = Vector2(10, 5);
+    grid->Padding.Left = 5;
+    grid->Padding.Top = 8;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(MakeImage(gridNode, "Cell", {0, 0}, {1, 1})->GetComponent<RectTransform>());
+
+    struct Case {
+        GridLayoutGroup::Corner corner;
+        GridLayoutGroup::StartAxisKind axis;
+        Vector2 first, second, fourth;
+    };
+    using C = GridLayoutGroup::Corner;
+    using A = GridLayoutGroup::StartAxisKind;
+    // Three columns fit in 330 - 5 padding; anchored positions are cell centres from the top-left.
+    for (const Case& c : {Case{C::UpperLeft, A::Horizontal, {55, -33}, {165, -33}, {55, -88}},
+                          Case{C::UpperLeft, A::Vertical, {55, -33}, {55, -88}, {165, -88}},
+                          Case{C::UpperRight, A::Horizontal, {275, -33}, {165, -33}, {275, -88}}}) {
+        grid->StartCorner = c.corner;
+        grid->StartAxis = c.axis;
+        grid->Constraint = c.axis == A::Vertical ? GridLayoutGroup::ConstraintKind::FixedRowCount
+                                                 : GridLayoutGroup::ConstraintKind::Flexible;
+        grid->ConstraintCount = 2;
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(cells[0]->AnchoredPosition(), c.first);
+        EXPECT_EQ(cells[1]->AnchoredPosition(), c.second);
+        EXPECT_EQ(cells[3]->AnchoredPosition(), c.fourth);
+        EXPECT_EQ(cells[0]->GetRect().Size(), Vector2(100, 50));
+    }
+}
+
+TEST_F(UiTest, FillAmountIsClampedAndCutsTheRectangle) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    auto* image = MakeImage(canvas->GetNode(), "Bar", {0, 0}, {200, 20})->GetComponent<Image>();
+    image->Type = Image::ImageType::Filled;
+    image->FillMethod = Image::FillMethodKind::Horizontal;
+    image->SetFillAmount(1.5f);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 1);
+    image->SetFillAmount(-0.5f);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0);
+    image->SetFillAmount(0.25f);
+    EXPECT_EQ(image->FilledRect(), (Rect{-100, -10, 50, 20}));
+    image->FillOrigin = 1;
+    EXPECT_EQ(image->FilledRect(), (Rect{50, -10, 50, 20}));
+}
+
+TEST_F(UiTest, NativeSizeComesFromTheSpriteProvider) {
+    Image::SetSpriteSizeProvider([](const std::string& sprite) -> std::optional<Vector2> {
+        if (sprite == "UI/SkinIcon/boy_1") return Vector2(128, 64);
+        return std::nullopt;
+    });
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    auto* image = MakeImage(canvas->GetNode(), "Icon", {0, 0}, {10, 10})->GetComponent<Image>();
+    image->Sprite = "UI/SkinIcon/boy_1";
+    EXPECT_TRUE(image->SetNativeSize());
+    EXPECT_EQ(image->GetRectTransform()->GetRect().Size(), Vector2(128, 64));
+    image->Sprite = "missing";
+    EXPECT_FALSE(image->SetNativeSize());
+    Image::SetSpriteSizeProvider(nullptr);
+}
+
+TEST_F(UiTest, BestFitPicksTheLargestSizeThatFits) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* node = Node::Create("Label", canvas->GetNode());
+    node->AddComponent<RectTransform>()->SetSizeDelta(Vector2(200, 60));
+    auto* text = node->AddComponent<Text>();
+    text->ResizeTextForBestFit = true;
+    text->ResizeTextMinSize = 10;
+    text->ResizeTextMaxSize = 50;
+    // Default metrics: Latin 0.5 em, CJK 1 em, lines 1.15 em; 16 letters fit at 26 only on two lines.
+    struct Case {
+        std::string text;
+        int size;
+    };
+    for (const Case& c : {Case{"ab", 50}, Case{"关卡 12", 50}, Case{"abcdefghijklmnop", 26},
+                          Case{"<color=red>abcdefghij</color>klmnop", 26}, Case{std::string(400, 'x'), 10}}) {
+        SCOPED_TRACE(c.text);
+        text->SetText(c.text);
+        EXPECT_EQ(text->EffectiveFontSize(), c.size);
+    }
+    text->ResizeTextForBestFit = false;
+    EXPECT_EQ(text->EffectiveFontSize(), 14);
+}
+
+TEST_F(UiTest, TextWrapsAtTheRectangleWidth) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* node = Node::Create("Label", canvas->GetNode());
+    node->AddComponent<RectTransform>()->SetSizeDelta(Vector2(100, 100));
+    auto* text = node->AddComponent<Text>();
+    text->FontSize = 20;  // 10 units per Latin letter: ten letters a line
+    text->SetText("hello big world\nnext");
+    auto lines = text->LayoutLines(20);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].Runs[0].Text, "hello big");
+    EXPECT_EQ(lines[1].Runs[0].Text, "world");
+    EXPECT_FLOAT_EQ(lines[1].Width, 50);
+    EXPECT_EQ(lines[2].Runs[0].Text, "next");
+}
+
+TEST_F(UiTest, RichTextTagsBecomeRuns) {
+    auto runs = RichText::Parse("Win <color=red>+5</color> and <color=#00FF0080><b>more</b></color>!");
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].Text, "Win ");
+    EXPECT_FALSE(runs[0].Color);
+    EXPECT_EQ(runs[1].Text, "+5");
+    EXPECT_EQ(*runs[1].Color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(runs[3].Text, "more");
+    EXPECT_TRUE(runs[3].Bold);
+    EXPECT_NEAR(runs[3].Color->a, 128 / 255.0f, 1e-6f);
+    EXPECT_EQ(runs[4].Text, "!");
+
+    // Not markup: shown as written.
+    EXPECT_EQ(RichText::Strip("a <colour=red>b</colour> 1 < 2 </b>"), "a <colour=red>b</colour> 1 < 2 </b>");
+    EXPECT_EQ(RichText::Strip("<color=blue>open to the end"), "open to the end");
+    EXPECT_FALSE(RichText::ParseColor("#12345"));
+}
+
+}  // namespace
