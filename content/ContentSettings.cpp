@@ -1,5 +1,7 @@
 #include "content/ContentSettings.h"
 
+#include "base/settings/SettingReader.h"
+
 namespace {
 
 struct Values {
@@ -13,18 +15,22 @@ Values& Overrides() {
     return values;
 }
 
-// Defaults of this build; a deployment points them at its own server.
-constexpr const char* DefaultUrl = "http://127.0.0.1:8080";
-constexpr const char* DefaultAppId = "com.lovetrack.game";
 constexpr const char* DefaultVersion = "1.1.0";
 
 }  // namespace
 
 std::string ContentSettings::ConfigServerUrl() {
-    return Overrides().Url.empty() ? DefaultUrl : Overrides().Url;
+    if (!Overrides().Url.empty()) return Overrides().Url;
+    const MOSSA::SettingAsset* settings = MOSSA::SettingReader::ScriptableObject();
+    if (!settings) return "";
+    return settings->ResLoadFrom == MOSSA::WebResLoadFrom::CDNServer ? settings->CDNBaseUrl
+                                                                     : settings->LocalBaseUrl;
 }
 std::string ContentSettings::ApplicationId() {
-    return Overrides().AppId.empty() ? DefaultAppId : Overrides().AppId;
+    if (!Overrides().AppId.empty()) return Overrides().AppId;
+    const MOSSA::SettingAsset* settings = MOSSA::SettingReader::ScriptableObject();
+    const MOSSA::H5ChannelAds* channel = settings ? settings->GetCurrent() : nullptr;
+    return channel ? channel->appID : "";
 }
 std::string ContentSettings::AppVersion() {
     return Overrides().Version.empty() ? DefaultVersion : Overrides().Version;

@@ -1,7 +1,7 @@
 #pragma once
-// The deployer's values the content service reads: the configuration server's base URL, the
-// application id sent to it, and the app's own version for the level version gate. One accessor, so
-// these can move into the application settings record without touching the callers.
+// The deployer's values the content service reads: the configuration server's base URL (the settings
+// record's local or CDN base, by where resources come from), the application id sent to it (the current
+// channel's appID), and the app's own version for the level version gate.
 #include <string>
 
 class ContentSettings {

@@ -10,10 +10,10 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/routine/Routines.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/time/Time.h"
 
 #include <algorithm>
 #include <cctype>
@@ -261,7 +261,7 @@ std::string ResManager::GetResPath(const std::string& md5) {
 }
 
 void ResManager::SendSucessCall(ResItem::SuccessCallback fun, int id, std::shared_ptr<ContentBundle> bundle) {
-    delayed_.push_back({0.5, std::move(fun), id, std::move(bundle)});
+    platform::Routines::Start(*this, DelayedSuccessRoutine(std::move(fun), id, std::move(bundle)));
 }
 
 void ResManager::LoadLocalRes(ResItem& item) {
@@ -291,43 +291,31 @@ void ResManager::LoadLocalRes(ResItem& item) {
 }
 
 void ResManager::LoadWebRes(const std::shared_ptr<ResItem>& item) {
+    platform::Routines::Start(*this, DownloadRoutine(item));
+}
+
+platform::Routine ResManager::DownloadRoutine(std::shared_ptr<ResItem> item) {
     S().IsLoading = true;
     const std::string url = item->config.resources[0].url;
     Log::Info("LoadRes...........................下载！！:" + url);
-    downloads_.push_back({item, url, platform::HttpRequest::Send({.Url = url})});
-    const Download& started = downloads_.back();
-    if (!started.Request->IsDone()) Progress(*item, started.Request->DownloadProgress());
+    const auto request = platform::HttpRequest::Send({.Url = url});
+    while (!request->IsDone()) {
+        Progress(*item, request->DownloadProgress());
+        co_await nullptr;
+    }
+    OnDownloaded(item, url, *request);
 }
 
-void ResManager::Update() {
-    for (std::size_t i = 0; i < delayed_.size();) {
-        delayed_[i].Remaining -= platform::Time::DeltaTime();
-        if (delayed_[i].Remaining > 0) {
-            ++i;
-            continue;
-        }
-        DelayedCall call = std::move(delayed_[i]);
-        delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (call.Fun && call.Bundle) call.Fun(call.Id, *call.Bundle);
-    }
-    // A finished routine may start the next; that one is stepped from the next frame on.
-    const std::size_t running = downloads_.size();
-    for (std::size_t i = 0; i < running && i < downloads_.size();) {
-        if (!downloads_[i].Request->IsDone()) {
-            Progress(*downloads_[i].Item, downloads_[i].Request->DownloadProgress());
-            ++i;
-            continue;
-        }
-        const Download done = std::move(downloads_[i]);
-        downloads_.erase(downloads_.begin() + static_cast<std::ptrdiff_t>(i));
-        OnDownloaded(done);
-    }
+platform::Routine ResManager::DelayedSuccessRoutine(ResItem::SuccessCallback fun, int id,
+                                                    std::shared_ptr<ContentBundle> bundle) {
+    co_await platform::Wait::Seconds(0.5f);
+    if (fun && bundle) fun(id, *bundle);
 }
 
-void ResManager::OnDownloaded(const Download& download) {
+void ResManager::OnDownloaded(const std::shared_ptr<ResItem>& downloaded, const std::string& url,
+                              const platform::HttpRequest& request) {
     S().IsLoading = false;
-    ResItem& item = *download.Item;
-    const platform::HttpRequest& request = *download.Request;
+    ResItem& item = *downloaded;
     std::string md5 = CryptUtils::Md5(request.Data());
     std::transform(md5.begin(), md5.end(), md5.begin(), [](unsigned char c) { return std::tolower(c); });
     const std::string& expected = item.config.resources[0].md5;
@@ -355,10 +343,9 @@ void ResManager::OnDownloaded(const Download& download) {
     }
     const std::string error =
         request.Error().empty() ? "md5 " + md5 + " instead of " + expected : request.Error();
-    Log::Info("<color='red'>" + download.Url + "LoadRes...........................下载错误" + error +
-              "</color>");
+    Log::Info("<color='red'>" + url + "LoadRes...........................下载错误" + error + "</color>");
     if (item.loadNum < ReloadNum) {
-        LoadWebRes(download.Item);
+        LoadWebRes(downloaded);
         ++item.loadNum;
         return;
     }

@@ -7,6 +7,7 @@
 // Main thread only.
 #include "content/ResItem.h"
 #include "content/ResTypes.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 
 #include <functional>
@@ -61,7 +62,7 @@ public:
     static bool IsLoaded(const std::string& md5);
     static std::string GetResPath();
     static std::string GetResPath(const std::string& md5);
-    /// Calls fun(id, bundle) after 0.5 s of game time.
+    /// A routine on the manager: calls fun(id, bundle) after 0.5 s of game time.
     void SendSucessCall(ResItem::SuccessCallback fun, int id, std::shared_ptr<ContentBundle> bundle);
 
     /// The download queue (its first item is the one downloading) and the parked requests.
@@ -75,26 +76,14 @@ public:
     static void Shutdown();
 
     std::string TypeName() const override { return "ResManager"; }
-    void Update() override;
 
 private:
-    struct Download {
-        std::shared_ptr<ResItem> Item;
-        std::string Url;
-        std::shared_ptr<platform::HttpRequest> Request;
-    };
-    struct DelayedCall {
-        double Remaining;
-        ResItem::SuccessCallback Fun;
-        int Id;
-        std::shared_ptr<ContentBundle> Bundle;
-    };
-
     void LoadWebRes(const std::shared_ptr<ResItem>& item);
-    void OnDownloaded(const Download& download);
+    platform::Routine DownloadRoutine(std::shared_ptr<ResItem> item);
+    platform::Routine DelayedSuccessRoutine(ResItem::SuccessCallback fun, int id,
+                                            std::shared_ptr<ContentBundle> bundle);
+    void OnDownloaded(const std::shared_ptr<ResItem>& item, const std::string& url,
+                      const platform::HttpRequest& request);
     static void LoadLocalRes(ResItem& item);
     void LoadNextRes();
-
-    std::vector<Download> downloads_;  // running download routines, polled once per frame
-    std::vector<DelayedCall> delayed_;
 };

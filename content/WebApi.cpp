@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/routine/Routines.h"
 #include "platform/scene/Handle.h"
 
 #include <charconv>
@@ -83,36 +84,23 @@ void WebApi::GetConfig() {
     if (!instance) return;
     const std::string body = RequestBody();
     Log::Info(body);
-    instance->StartPost(ContentSettings::ConfigServerUrl() + getconfig, body);
+    platform::Routines::Start(*instance,
+                              instance->PostRoutine(ContentSettings::ConfigServerUrl() + getconfig, body));
 }
 
-void WebApi::StartPost(const std::string& url, const std::string& body) {
+platform::Routine WebApi::PostRoutine(std::string url, std::string body) {
     Log::Info("访问服务器 " + url);
-    posts_.push_back({url, platform::HttpRequest::Send({.Method = "POST",
-                                                        .Url = url,
-                                                        .Headers = {{"Content-Type", "application/json"}},
-                                                        .Body = body})});
+    const auto request = platform::HttpRequest::Send({.Method = "POST",
+                                                      .Url = url,
+                                                      .Headers = {{"Content-Type", "application/json"}},
+                                                      .Body = std::move(body)});
+    co_await request;
+    OnPostDone(url, *request);
 }
 
-void WebApi::Update() {
-    // A finished routine may start another (a retry); that one is polled from the next frame on.
-    const std::size_t running = posts_.size();
-    for (std::size_t i = 0; i < running && i < posts_.size();) {
-        if (!posts_[i].Request->IsDone()) {
-            ++i;
-            continue;
-        }
-        const Post post = posts_[i];
-        posts_.erase(posts_.begin() + static_cast<std::ptrdiff_t>(i));
-        OnPostDone(post);
-        if (!InstanceHandle().Get()) return;
-    }
-}
-
-void WebApi::OnPostDone(const Post& post) {
-    const platform::HttpRequest& request = *post.Request;
+void WebApi::OnPostDone(const std::string& url, const platform::HttpRequest& request) {
     if (!request.Error().empty()) {
-        Log::Error("url : " + post.Url + " ------------Post error is :" + request.Error());
+        Log::Error("url : " + url + " ------------Post error is :" + request.Error());
         RetryDecision();
         return;
     }
@@ -123,7 +111,7 @@ void WebApi::OnPostDone(const Post& post) {
     const Json* rtValue = parsed ? Member(*parsed, "rt") : nullptr;
     const auto rt = rtValue ? AsInteger(*rtValue) : std::nullopt;
     if (!rt) {
-        Log::Error("url : " + post.Url + " ------------Post error is :malformed reply " + error);
+        Log::Error("url : " + url + " ------------Post error is :malformed reply " + error);
         RetryDecision();
         return;
     }
@@ -132,7 +120,7 @@ void WebApi::OnPostDone(const Post& post) {
         return;
     }
     if (*rt == 0 && !StoreConfiguration(reply, error)) {
-        Log::Error("url : " + post.Url + " ------------Post error is :malformed configuration " + error);
+        Log::Error("url : " + url + " ------------Post error is :malformed configuration " + error);
         RetryDecision();
         return;
     }

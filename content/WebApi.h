@@ -6,12 +6,11 @@
 // reading starts when it is created. Main thread only.
 #include "content/ResTypes.h"
 #include "content/WebApiLevelConfig.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace platform {
 class HttpRequest;
@@ -44,17 +43,10 @@ public:
 
     std::string TypeName() const override { return "WebApi"; }
     void Awake() override;
-    void Update() override;
 
 private:
-    struct Post {
-        std::string Url;
-        std::shared_ptr<platform::HttpRequest> Request;
-    };
-    void StartPost(const std::string& url, const std::string& body);
-    void OnPostDone(const Post& post);
+    platform::Routine PostRoutine(std::string url, std::string body);
+    void OnPostDone(const std::string& url, const platform::HttpRequest& request);
     bool StoreConfiguration(const std::string& reply, std::string& error);
     void RetryDecision();
-
-    std::vector<Post> posts_;  // running POST routines, polled once per frame
 };

@@ -95,6 +95,13 @@ void WebRequestDownload::Start(const std::string& root, const std::string& local
     Download(0);
 }
 
+platform::Routine WebRequestDownload::StartYield(std::string root, std::string localFileName,
+                                                 std::int64_t fullLength, NotifyCallback notify,
+                                                 ErrorCallback error, std::int64_t speedLimit) {
+    Start(root, localFileName, fullLength, std::move(notify), std::move(error), speedLimit);
+    co_await platform::Wait::Until([this] { return isDone(); });
+}
+
 void WebRequestDownload::Download(std::int64_t range) {
     std::lock_guard lock(lock_obj_);
     std::erase_if(abandoned_, [](const auto& transfer) { return transfer->Finished(); });

@@ -7,6 +7,7 @@
 // Start, Cancel and Abort are called on the caller's thread; the transfer and both callbacks run on a
 // worker thread while the downloader's lock is held. Callers marshal scene work to the main thread.
 #include "content/ContentDownload.h"
+#include "platform/routine/Routine.h"
 
 #include <atomic>
 #include <chrono>
@@ -57,6 +58,9 @@ public:
     /// 0 or less for none. A running download ends first with Abort.
     void Start(const std::string& root, const std::string& localFileName, std::int64_t fullLength,
                NotifyCallback notify, ErrorCallback error, std::int64_t speedLimit);
+    /// A stepped routine: Start, then waits frame by frame until isDone. The downloader must outlive it.
+    platform::Routine StartYield(std::string root, std::string localFileName, std::int64_t fullLength,
+                                 NotifyCallback notify, ErrorCallback error, std::int64_t speedLimit);
     /// Marks a running download to end with Cancel at its next read; without one, marks done.
     void Cancel();
     /// Ends a running download with Abort.

@@ -1,10 +1,11 @@
 #pragma once
 // Asynchronous HTTP requests of the main thread: sent at once, advanced once per frame by the engine loop
-// (Input phase), read by polling IsDone(). HTTPS certificates are always verified. While the device
-// reports no network, a request fails at once with an error instead of being sent.
+// (Input phase), read by polling IsDone() or awaited by a stepped routine. HTTPS certificates are always
+// verified. While the device reports no network, a request fails at once with an error instead of being sent.
 //
 // Main thread only.
 #include "platform/net/HttpHeader.h"
+#include "platform/routine/AsyncOperation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,15 +26,16 @@ struct HttpRequestDef {
     long TimeoutMs = 0;                     // whole request; 0 waits without limit
 };
 
-class HttpRequest {
+class HttpRequest : public AsyncOperation {
 public:
     /// Starts the request; it progresses from the next frame on.
     static std::shared_ptr<HttpRequest> Send(HttpRequestDef def);
-    ~HttpRequest();
+    ~HttpRequest() override;
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
-    bool IsDone() const { return done_; }
+    bool IsDone() const override { return done_; }
+    float Progress() const override { return DownloadProgress(); }
     /// Received bytes over the announced length, 0..1 (0 while the length is unknown, 1 once done).
     float DownloadProgress() const;
     /// The final status code, 0 when no response arrived.
