@@ -1,8 +1,11 @@
 #include "content/ContentBundle.h"
 
 #include "platform/device/Paths.h"
+#include "platform/io/JsonParser.h"
 #include "platform/io/ZipArchive.h"
 #include "platform/log/Log.h"
+#include "platform/res/NodeFileReader.h"
+#include "platform/scene/SceneManager.h"
 
 #include <unistd.h>
 #include <atomic>
@@ -69,6 +72,30 @@ std::string ContentBundle::MainObjectJson() const {
 const std::vector<std::uint8_t>* ContentBundle::Entry(const std::string& name) const {
     const auto found = entries_.find(name);
     return found == entries_.end() ? nullptr : &found->second;
+}
+
+std::vector<platform::Node*> ContentBundle::InstantiateMainObject(platform::Node* parent) const {
+    std::string error;
+    const auto json = platform::JsonParser::Parse(MainObjectJson(), &error);
+    if (!json) {
+        Log::Error("content bundle main object " + mainName_ + " is not JSON: " + error);
+        return {};
+    }
+    // A scene is {"roots": [...]} or the bare list of roots; anything else is one prefab node.
+    const platform::Json* roots = json->is_array() ? &*json : nullptr;
+    if (json->is_object() && json->contains("roots")) roots = &(*json)["roots"];
+    std::vector<platform::Node*> built;
+    platform::NodeFileReader reader(mainName_);
+    platform::SceneManager::BeginConstruction();
+    if (roots) {
+        for (const platform::Json& root : *roots)
+            if (platform::Node* node = reader.Build(root, parent)) built.push_back(node);
+    } else if (platform::Node* node = reader.Build(*json, parent)) {
+        built.push_back(node);
+    }
+    reader.Finish();
+    platform::SceneManager::EndConstruction();
+    return built;
 }
 
 void ContentBundle::Unload() {

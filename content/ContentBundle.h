@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Node;
+}
+
 class ContentBundle {
 public:
     /// Nothing (logged) when the file is not a readable ZIP or holds no JSON entry.
@@ -20,6 +24,10 @@ public:
     /// The bytes of an entry, or null.
     const std::vector<std::uint8_t>* Entry(const std::string& name) const;
     const std::map<std::string, std::vector<std::uint8_t>>& Entries() const { return entries_; }
+
+    /// Builds the main object into the scene under parent (null: roots of the active scene): a prefab gives
+    /// one node, a scene its roots. Empty (logged) when the JSON is not of the resource format.
+    std::vector<platform::Node*> InstantiateMainObject(platform::Node* parent = nullptr) const;
 
     /// Drops the bundle's contents; what callers copied out stays theirs.
     void Unload();

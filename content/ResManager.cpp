@@ -10,6 +10,7 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/res/Resources.h"
 #include "platform/routine/Routines.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Node.h"
@@ -225,11 +226,11 @@ bool ResManager::IsBuiltInLevel(int id) {
     return id <= MaxBuiltInLevelID;
 }
 
-std::optional<std::string> ResManager::LoadBuiltInLevel(int id) {
-    if (id > MaxBuiltInLevelID) return std::nullopt;
+const platform::Node* ResManager::LoadBuiltInLevel(int id) {
+    if (id > MaxBuiltInLevelID) return nullptr;
     if (MaxBuiltInLevelID - id <= WebApi::GetMinStageReserver())
         LoadNextIDRes(MaxBuiltInLevelID, LoadResType::Main, BranchCode::None);
-    return std::string(BuiltInLevelName) + std::to_string(id);
+    return platform::Resources::Load(std::string(BuiltInLevelName) + std::to_string(id));
 }
 
 void ResManager::LoadNextIDRes(int id, LoadResType loadType, BranchCode branchCode) {

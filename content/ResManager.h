@@ -54,9 +54,9 @@ public:
                              ResItem::LoadingCallback loadingCall = {},
                              ResItem::FailedCallback failedCall = {});
     static bool IsBuiltInLevel(int id);
-    /// The built-in resource path of the level ("Room/stage" + id), nothing above level 2; may start the
-    /// prefetch of the first downloadable levels.
-    static std::optional<std::string> LoadBuiltInLevel(int id);
+    /// The built-in level template "Room/stage" + id, null above level 2; may start the prefetch of the
+    /// first downloadable levels.
+    static const platform::Node* LoadBuiltInLevel(int id);
     static void LoadNextIDRes(int id, LoadResType loadType, BranchCode branchCode);
     static void FreeLoadRes(int id);
     static bool IsLoaded(const std::string& md5);

@@ -4,6 +4,8 @@
 #include "content/WebApi.h"
 #include "platform/io/ZipArchive.h"
 #include "platform/log/Log.h"
+#include "platform/res/Resources.h"
+#include "platform/scene/Node.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/NginxServer.h"
 
@@ -206,8 +208,17 @@ TEST_F(ResManagerTest, BuiltInLevelsPrefetchTheFirstDownloadableOnes) {
     EXPECT_FALSE(ResManager::IsBuiltInLevel(3));
     InitWith(
         {Entry(3, ServeLevel(3)), Entry(4, ServeLevel(4)), Entry(5, ServeLevel(5)), Entry(6, ServeLevel(6))});
-    EXPECT_EQ(ResManager::LoadBuiltInLevel(3), std::nullopt);
-    EXPECT_EQ(ResManager::LoadBuiltInLevel(1), "Room/stage1");
+    const fs::path resources = work / "resources";
+    fs::create_directories(resources / "Room");
+    std::ofstream(resources / "Room" / "stage1.json") << R"({"name":"Stage1"})";
+    const fs::path builtIn = platform::Paths::ResourceFolder();
+    platform::Paths::SetResourceFolder(resources);
+    EXPECT_EQ(ResManager::LoadBuiltInLevel(3), nullptr);
+    const platform::Node* level = ResManager::LoadBuiltInLevel(1);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Name(), "Stage1");
+    platform::Paths::SetResourceFolder(builtIn);
+    platform::Resources::ClearCache();
     ASSERT_EQ(ResManager::ServerloadList().size(), 3u);
     EXPECT_EQ(ResManager::ServerloadList()[2]->name, "5");
     ASSERT_TRUE(RunUntil([] { return ResManager::ServerloadList().empty(); }));
@@ -229,6 +240,12 @@ TEST(ContentBundle, LoadsFromBytesAndRefusesWhatIsNotAnArchive) {
     EXPECT_EQ(bundle->MainObjectName(), "a.json");
     EXPECT_EQ(bundle->MainObjectJson(), R"({"name":"A"})");
     ASSERT_NE(bundle->Entry("tex.bin"), nullptr);
+    platform::SceneManager::Shutdown();
+    const auto built = bundle->InstantiateMainObject();
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0]->Name(), "A");
+    EXPECT_EQ(platform::SceneManager::Find("A"), built[0]);
+    platform::SceneManager::Shutdown();
     const std::vector<std::uint8_t> junk = {'n', 'o', 't', ' ', 'z', 'i', 'p'};
     platform::LogCapture log;
     EXPECT_FALSE(ContentBundle::LoadFromMemory(junk).has_value());

@@ -1,8 +1,13 @@
 #include "content/ContentDownload.h"
 #include "content/WebRequestDownload.h"
 #include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpDate.h"
+#include "platform/routine/Routines.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneManager.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/NginxServer.h"
 #include "support/TestSupport.h"
@@ -268,6 +273,27 @@ TEST_F(WebRequestDownloadTest, StartDuringADownloadAbortsItAndCancelKeepsTheResu
     const std::string kept = ReadFile(Temp("slow.bin"));
     ASSERT_GT(kept.size(), 32u);
     EXPECT_EQ(kept.substr(kept.size() - 32), Trailer(MtimeSeconds(nginx.Root() / "slow.bin")));
+}
+
+// The stepped form waits on the main thread, frame by frame, until the worker has finished.
+TEST_F(WebRequestDownloadTest, StartYieldEndsWhenTheDownloadIsDone) {
+    platform::SceneManager::Shutdown();
+    nginx.Serve("y.bin", Content(20000));
+    WebRequestDownload download(nginx.BaseUrl());
+    platform::Node* host = platform::Node::Create("Host");
+    auto* component = host->AddComponent<platform::Component>();
+    const platform::RoutineHandle routine = platform::Routines::Start(
+        *component,
+        download.StartYield(folder.Path().string(), "y.bin", 0, recorder.Notify(), recorder.Error(), 0));
+    int frames = 0;
+    for (; platform::Routines::IsRunning(routine) && frames < 3000; ++frames) {
+        platform::Engine::RunFrame(1.0 / 60.0);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_FALSE(platform::Routines::IsRunning(routine));
+    EXPECT_TRUE(download.isDone());
+    EXPECT_EQ(ReadFile(folder / "y.bin"), Content(20000));
+    platform::SceneManager::Shutdown();
 }
 
 TEST_F(WebRequestDownloadTest, NoNetworkFailsWithoutARequest) {
