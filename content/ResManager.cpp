@@ -51,6 +51,13 @@ int VersionNumber(const std::string& version) {
     return error == std::errc() && end == digits.data() + digits.size() ? number : 0;
 }
 
+// Cache files are named by the server's MD5: only 32 hex digits may become a file name, so a reply can
+// never point the cache at another path.
+bool IsCacheName(const std::string& md5) {
+    return md5.size() == 32 &&
+           std::all_of(md5.begin(), md5.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
 void Fail(const ResItem& item, FailedType type) {
     for (const auto& call : item.FailedCall)
         if (call) call(type);
@@ -157,7 +164,9 @@ void ResManager::LoadRes(int id, bool cheakLoadNext, LoadResType loadType, Branc
     item->loadType = loadType;
     item->BranchCode = branchCode;
     const auto config = WebApi::GetWebApiLevelConfig(id, loadType, branchCode);
-    if (!config || config->resources.empty()) {
+    if (config && !config->resources.empty() && !IsCacheName(config->resources[0].md5))
+        Log::Warning("level " + name + " names its file by an md5 that is not 32 hex digits");
+    if (!config || config->resources.empty() || !IsCacheName(config->resources[0].md5)) {
         Fail(*item, FailedType::LoadFailed);
         Log::Info("<color=red>获取不到下载配置:" + name + "</color>");
         return;
@@ -251,7 +260,7 @@ bool ResManager::IsLoaded(const std::string& md5) {
     const std::string path = GetResPath(md5);
     Log::Info("检测资源是否下载:" + path);
     std::error_code ignored;
-    return !md5.empty() && std::filesystem::is_regular_file(path, ignored);
+    return IsCacheName(md5) && std::filesystem::is_regular_file(path, ignored);
 }
 
 std::string ResManager::GetResPath() {

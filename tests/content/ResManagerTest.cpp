@@ -150,12 +150,17 @@ TEST_F(ResManagerTest, RefusesWhatCannotOrMustNotBeLoaded) {
     EXPECT_TRUE(log.Contains("<color=red>5当前版本低于:1.2.0</color>"));
     ResManager::LoadRes(9, false, LoadResType::Main, BranchCode::None, {}, {}, record);
     EXPECT_TRUE(log.Contains("<color=red>获取不到下载配置:9</color>"));
+    // A digest that is no file name is refused before it can name a path.
+    WebResDataManager::AddLevelRes(8, Entry(8, "../../prefs.db"));
+    ResManager::LoadRes(8, false, LoadResType::Main, BranchCode::None, {}, {}, record);
+    EXPECT_TRUE(log.Contains("<color=red>获取不到下载配置:8</color>"));
+    EXPECT_TRUE(fs::exists(data / "prefs.db"));
     ContentSettings::SetAppVersion("1.2.0");
     platform::Device::SetInternetReachabilityOverride(platform::NetworkReachability::NotReachable);
     ResManager::LoadRes(5, false, LoadResType::Main, BranchCode::None, {}, {}, record);
     EXPECT_TRUE(log.Contains("<color=red>未连接网络</color>"));
     EXPECT_EQ(failures, (std::vector<FailedType>{FailedType::LowVersion, FailedType::LoadFailed,
-                                                 FailedType::NetNotReachable}));
+                                                 FailedType::LoadFailed, FailedType::NetNotReachable}));
     EXPECT_EQ(events, (std::vector<std::string>{"start 5", "failed 5"}));
 }
 
@@ -175,13 +180,13 @@ TEST_F(ResManagerTest, AWrongDigestIsTriedElevenTimesThenFails) {
 TEST_F(ResManagerTest, AnOutdatedCachedVersionIsDeletedAndDownloadedAgain) {
     const std::string md5 = ServeLevel(5);
     fs::create_directories(data / "Res");
-    std::ofstream(data / "Res" / "oldversion") << "old";
-    PlayerPrefs::SetString("LevelMD5_5", "oldversion");
+    std::ofstream(data / "Res" / "0123456789abcdef0123456789abcdef") << "old";
+    PlayerPrefs::SetString("LevelMD5_5", "0123456789abcdef0123456789abcdef");
     InitWith({Entry(5, md5)});
     bool served = false;
     ResManager::LoadRes(5, false, LoadResType::Main, BranchCode::None,
                         [&](int, const ContentBundle&) { served = true; });
-    EXPECT_FALSE(fs::exists(data / "Res" / "oldversion"));
+    EXPECT_FALSE(fs::exists(data / "Res" / "0123456789abcdef0123456789abcdef"));
     ASSERT_TRUE(RunUntil([&] { return served; }));
     EXPECT_EQ(PlayerPrefs::GetString("LevelMD5_5"), md5);
 }
