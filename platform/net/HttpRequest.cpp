@@ -1,0 +1,172 @@
+#include "platform/net/HttpRequest.h"
+
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/net/CurlGlobal.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+
+struct HttpRequest::Impl {
+    CURL* Easy = nullptr;
+    curl_slist* Headers = nullptr;
+};
+
+namespace {
+
+CURLM* Multi() {
+    static CURLM* multi = [] {
+        CurlGlobal::Init();
+        Engine::AddSystem(
+            FramePhase::Input, [] { HttpRequest::PollAll(); }, -100);
+        return curl_multi_init();
+    }();
+    return multi;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+}  // namespace
+
+HttpRequest::HttpRequest(HttpRequestDef def) : def_(std::move(def)), impl_(std::make_unique<Impl>()) {}
+
+HttpRequest::~HttpRequest() {
+    if (impl_->Easy) {
+        curl_multi_remove_handle(Multi(), impl_->Easy);
+        curl_easy_cleanup(impl_->Easy);
+    }
+    curl_slist_free_all(impl_->Headers);
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::Send(HttpRequestDef def) {
+    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(def)));
+    CURLM* multi = Multi();
+    if (Device::InternetReachability() == NetworkReachability::NotReachable) {
+        request->Finish("network not reachable");
+        return request;
+    }
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        request->Finish("could not create the request");
+        return request;
+    }
+    HttpRequest* self = request.get();
+    self->impl_->Easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, self->def_.Url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, self);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    // Local files may be read by URL; a redirect may only lead to another web address.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (self->def_.TimeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, self->def_.TimeoutMs);
+    if (self->def_.Method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, self->def_.Body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(self->def_.Body.size()));
+        // Small bodies go out at once instead of waiting for a 100-continue.
+        self->impl_->Headers = curl_slist_append(self->impl_->Headers, "Expect:");
+    }
+    if (self->def_.RangeFrom) {
+        const std::string range = std::to_string(*self->def_.RangeFrom) + "-";
+        curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
+    }
+    for (const HttpHeader& header : self->def_.Headers) {
+        const std::string line = header.Name + ": " + header.Value;
+        self->impl_->Headers = curl_slist_append(self->impl_->Headers, line.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, self->impl_->Headers);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, self);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBodyBytes);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, self);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeaderLine);
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) request->Finish("could not send the request");
+    return request;
+}
+
+std::size_t HttpRequest::OnBodyBytes(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* request = static_cast<HttpRequest*>(user);
+    request->data_.insert(request->data_.end(), data, data + size * count);
+    return size * count;
+}
+
+std::size_t HttpRequest::OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* request = static_cast<HttpRequest*>(user);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        request->responseHeaders_.clear();  // a redirect or interim answer came first
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        HttpHeader header{Trim(line.substr(0, colon)), Trim(line.substr(colon + 1))};
+        if (EqualsIgnoringCase(header.Name, "Content-Length"))
+            request->expectedLength_ = std::strtoll(header.Value.c_str(), nullptr, 10);
+        request->responseHeaders_.push_back(std::move(header));
+    }
+    return size * count;
+}
+
+float HttpRequest::DownloadProgress() const {
+    if (done_) return 1.0f;
+    if (expectedLength_ <= 0) return 0.0f;
+    return std::min(1.0f, static_cast<float>(data_.size()) / static_cast<float>(expectedLength_));
+}
+
+std::optional<std::string> HttpRequest::ResponseHeader(std::string_view name) const {
+    for (const HttpHeader& header : responseHeaders_)
+        if (EqualsIgnoringCase(header.Name, name)) return header.Value;
+    return std::nullopt;
+}
+
+void HttpRequest::Abort() {
+    if (!done_) Finish("aborted");
+}
+
+void HttpRequest::Finish(std::string error) {
+    if (impl_->Easy) {
+        long status = 0;
+        curl_easy_getinfo(impl_->Easy, CURLINFO_RESPONSE_CODE, &status);
+        status_ = static_cast<int>(status);
+        curl_multi_remove_handle(Multi(), impl_->Easy);
+        curl_easy_cleanup(impl_->Easy);
+        impl_->Easy = nullptr;
+    }
+    if (error.empty() && status_ >= 400) error = "HTTP " + std::to_string(status_);
+    error_ = std::move(error);
+    done_ = true;
+}
+
+void HttpRequest::PollAll() {
+    CURLM* multi = Multi();
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        HttpRequest* request = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+        const CURLcode result = message->data.result;
+        if (request) request->Finish(result == CURLE_OK ? "" : curl_easy_strerror(result));
+    }
+}
+
+}  // namespace platform

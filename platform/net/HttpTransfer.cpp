@@ -1,0 +1,175 @@
+#include "platform/net/HttpTransfer.h"
+
+#include "platform/net/CurlGlobal.h"
+#include "platform/net/HttpDate.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// What the curl callbacks of one transfer share.
+struct Session {
+    CURL* Easy = nullptr;
+    const HttpTransferHandlers* Handlers = nullptr;
+    const std::atomic<bool>* Stopped = nullptr;
+    std::chrono::steady_clock::time_point Begin;
+    long ResponseTimeoutMs = 0;
+    HttpResponseHead Head;
+    bool Responded = false;
+    bool Abandoned = false;  // a handler said stop
+    bool TimedOut = false;
+
+    // Called at the blank line that ends a header block; interim and followed answers are skipped.
+    bool DeliverHead() {
+        long status = 0;
+        curl_easy_getinfo(Easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status < 200) return true;
+        char* redirect = nullptr;
+        curl_easy_getinfo(Easy, CURLINFO_REDIRECT_URL, &redirect);
+        if (status >= 300 && status < 400 && status != 304 && redirect) return true;
+        Head.Status = static_cast<int>(status);
+        Responded = true;
+        if (*Stopped || !Handlers->OnResponse(Head)) {
+            Abandoned = true;
+            return false;
+        }
+        return true;
+    }
+};
+
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
+    auto* session = static_cast<Session*>(user);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        session->Head = HttpResponseHead{};
+    } else if (line == "\r\n" || line == "\n") {
+        if (!session->DeliverHead()) return 0;
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        HttpHeader header{Trim(line.substr(0, colon)), Trim(line.substr(colon + 1))};
+        if (EqualsIgnoringCase(header.Name, "Content-Length"))
+            session->Head.ContentLength = std::strtoll(header.Value.c_str(), nullptr, 10);
+        if (EqualsIgnoringCase(header.Name, "Last-Modified"))
+            session->Head.LastModified = HttpDate::Parse(header.Value);
+        session->Head.Headers.push_back(std::move(header));
+    }
+    return size * count;
+}
+
+size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
+    auto* session = static_cast<Session*>(user);
+    const size_t length = size * count;
+    if (*session->Stopped ||
+        !session->Handlers->OnBody({reinterpret_cast<const std::uint8_t*>(data), length})) {
+        session->Abandoned = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    return length;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* session = static_cast<Session*>(user);
+    if (*session->Stopped) {
+        session->Abandoned = true;
+        return 1;
+    }
+    if (!session->Responded && session->ResponseTimeoutMs > 0) {
+        const auto waited = std::chrono::steady_clock::now() - session->Begin;
+        if (waited >= std::chrono::milliseconds(session->ResponseTimeoutMs)) {
+            session->TimedOut = true;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+HttpTransfer::HttpTransfer(HttpTransferDef def, HttpTransferHandlers handlers)
+    : def_(std::move(def)), handlers_(std::move(handlers)) {
+    CurlGlobal::Init();
+    worker_ = std::thread([this] { Run(); });
+}
+
+HttpTransfer::~HttpTransfer() {
+    Stop();
+    if (worker_.joinable()) worker_.join();
+}
+
+void HttpTransfer::Run() {
+    Session session;
+    session.Handlers = &handlers_;
+    session.Stopped = &stopped_;
+    session.ResponseTimeoutMs = def_.ResponseTimeoutMs;
+    session.Begin = std::chrono::steady_clock::now();
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        if (!stopped_) handlers_.OnEnd(HttpTransferEnd::Failed, "could not create the request");
+        finished_ = true;
+        return;
+    }
+    session.Easy = easy;
+    curl_slist* headers = nullptr;
+    for (const HttpHeader& header : def_.Headers)
+        headers = curl_slist_append(headers, (header.Name + ": " + header.Value).c_str());
+    if (!def_.KeepAlive) headers = curl_slist_append(headers, "Connection: close");
+    const std::string range = def_.RangeFrom ? std::to_string(*def_.RangeFrom) + "-" : "";
+
+    curl_easy_setopt(easy, CURLOPT_URL, def_.Url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    // Local files may be read by URL; a redirect may only lead to another web address.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (!range.empty()) curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
+    if (!def_.KeepAlive) curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    if (def_.ResponseTimeoutMs > 0) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, def_.ResponseTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(std::max<std::size_t>(def_.ReadSize, 1024)));
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeaderLine);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &session);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBodyBytes);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &session);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &session);
+
+    const CURLcode result = curl_easy_perform(easy);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+
+    if (!stopped_ && !session.Abandoned) {
+        if (session.TimedOut || (result == CURLE_OPERATION_TIMEDOUT && !session.Responded))
+            handlers_.OnEnd(HttpTransferEnd::TimedOut, "no response in time");
+        else if (result == CURLE_OK)
+            handlers_.OnEnd(HttpTransferEnd::Completed, "");
+        else
+            handlers_.OnEnd(HttpTransferEnd::Failed, curl_easy_strerror(result));
+    }
+    finished_ = true;
+}
+
+}  // namespace platform

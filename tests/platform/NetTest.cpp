@@ -1,0 +1,168 @@
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/net/HttpDate.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpTransfer.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/NginxServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+using namespace platform;
+using namespace std::chrono_literals;
+using testsupport::LoopbackHttpServer;
+using testsupport::LoopbackReply;
+
+namespace {
+
+class NetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Device::Reset();
+        Device::SetInternetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    void TearDown() override { Device::Reset(); }
+
+    // Runs frames until the request is done (or about five seconds passed).
+    static int FramesUntilDone(const HttpRequest& request) {
+        int frames = 0;
+        for (; !request.IsDone() && frames < 5000; ++frames) {
+            Engine::RunFrame(1.0 / 60.0);
+            std::this_thread::sleep_for(1ms);
+        }
+        return frames;
+    }
+};
+
+TEST_F(NetTest, PostSendsHeadersAndBodyAndReadsTheAnswer) {
+    LoopbackHttpServer server;
+    server.Script({LoopbackReply::Answer(200, R"({"rt":0})", "X-Answer: yes\r\n")});
+    auto request = HttpRequest::Send({.Method = "POST",
+                                      .Url = server.BaseUrl() + "/getconf",
+                                      .Headers = {{"Content-Type", "application/json"}},
+                                      .Body = R"({"a":1})"});
+    EXPECT_FALSE(request->IsDone());  // answers come in later frames, never inside Send
+    EXPECT_GT(FramesUntilDone(*request), 0);
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->Status(), 200);
+    EXPECT_EQ(request->Text(), R"({"rt":0})");
+    EXPECT_EQ(request->ResponseHeader("x-answer"), "yes");
+    EXPECT_FLOAT_EQ(request->DownloadProgress(), 1.0f);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Method, "POST");
+    EXPECT_EQ(requests[0].Path, "/getconf");
+    EXPECT_NE(requests[0].Headers.find("Content-Type: application/json"), std::string::npos);
+    EXPECT_EQ(requests[0].Body, R"({"a":1})");
+}
+
+TEST_F(NetTest, FailuresComeBackAsErrors) {
+    LoopbackHttpServer server;
+    server.Script({LoopbackReply::Answer(500, "oops")});
+    auto httpError = HttpRequest::Send({.Url = server.BaseUrl() + "/x"});
+    FramesUntilDone(*httpError);
+    EXPECT_EQ(httpError->Status(), 500);
+    EXPECT_EQ(httpError->Error(), "HTTP 500");
+
+    server.Script({LoopbackReply{.Drop = true}});
+    auto dropped = HttpRequest::Send({.Url = server.BaseUrl() + "/x"});
+    FramesUntilDone(*dropped);
+    EXPECT_NE(dropped->Error(), "");
+    EXPECT_EQ(dropped->Status(), 0);
+
+    server.Script({LoopbackReply{.Hang = true}});
+    auto slow = HttpRequest::Send({.Url = server.BaseUrl() + "/x", .TimeoutMs = 200});
+    FramesUntilDone(*slow);
+    EXPECT_NE(slow->Error(), "");
+
+    Device::SetInternetReachabilityOverride(NetworkReachability::NotReachable);
+    auto offline = HttpRequest::Send({.Url = server.BaseUrl() + "/x"});
+    EXPECT_TRUE(offline->IsDone());
+    EXPECT_EQ(offline->Error(), "network not reachable");
+}
+
+TEST_F(NetTest, RangeRequestOfAStaticFile) {
+    testsupport::NginxServer nginx;
+    if (!nginx.Running()) GTEST_SKIP() << "nginx is not available";
+    nginx.Serve("file.bin", "0123456789");
+    auto request = HttpRequest::Send({.Url = nginx.BaseUrl() + "file.bin", .RangeFrom = 4});
+    FramesUntilDone(*request);
+    EXPECT_EQ(request->Status(), 206);
+    EXPECT_EQ(request->Text(), "456789");
+}
+
+TEST(HttpDate, FormatsAndParsesTheSameInstant) {
+    EXPECT_EQ(HttpDate::Format(784111777), "Sun, 06 Nov 1994 08:49:37 GMT");
+    EXPECT_EQ(HttpDate::Parse("Sun, 06 Nov 1994 08:49:37 GMT"), 784111777);
+    EXPECT_EQ(HttpDate::Parse("Sunday, 06-Nov-94 08:49:37 GMT"), 784111777);
+    EXPECT_EQ(HttpDate::Parse("not a date"), std::nullopt);
+}
+
+// Collects what a transfer reports, for the test thread to wait on.
+struct TransferLog {
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    HttpResponseHead Head;
+    std::string Body;
+    std::size_t LargestRead = 0;
+    std::optional<HttpTransferEnd> End;
+
+    HttpTransferHandlers Handlers() {
+        return {[this](const HttpResponseHead& head) {
+                    std::lock_guard lock(Mutex);
+                    Head = head;
+                    return true;
+                },
+                [this](std::span<const std::uint8_t> bytes) {
+                    std::lock_guard lock(Mutex);
+                    Body.append(bytes.begin(), bytes.end());
+                    LargestRead = std::max(LargestRead, bytes.size());
+                    return true;
+                },
+                [this](HttpTransferEnd end, const std::string&) {
+                    std::lock_guard lock(Mutex);
+                    End = end;
+                    Changed.notify_all();
+                }};
+    }
+    bool WaitForEnd() {
+        std::unique_lock lock(Mutex);
+        return Changed.wait_for(lock, 10s, [this] { return End.has_value(); });
+    }
+};
+
+TEST_F(NetTest, TransferStreamsTheBodyInOneKibReadsOnAWorker) {
+    testsupport::NginxServer nginx;
+    if (!nginx.Running()) GTEST_SKIP() << "nginx is not available";
+    const std::string content(100000, 'x');
+    nginx.Serve("big.bin", content);
+    TransferLog log;
+    HttpTransfer transfer({.Url = nginx.BaseUrl() + "big.bin"}, log.Handlers());
+    ASSERT_TRUE(log.WaitForEnd());
+    EXPECT_EQ(*log.End, HttpTransferEnd::Completed);
+    EXPECT_EQ(log.Head.Status, 200);
+    EXPECT_EQ(log.Head.ContentLength, 100000);
+    EXPECT_TRUE(log.Head.LastModified.has_value());
+    EXPECT_EQ(log.Body, content);
+    EXPECT_LE(log.LargestRead, 1024u);
+}
+
+TEST_F(NetTest, TransferWithoutAnyResponseTimesOut) {
+    LoopbackHttpServer server;
+    server.Script({LoopbackReply{.Hang = true}});
+    TransferLog log;
+    const auto begin = std::chrono::steady_clock::now();
+    HttpTransfer transfer({.Url = server.BaseUrl() + "/x", .ResponseTimeoutMs = 300}, log.Handlers());
+    ASSERT_TRUE(log.WaitForEnd());
+    EXPECT_EQ(*log.End, HttpTransferEnd::TimedOut);
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, 300ms);
+}
+
+}  // namespace
