@@ -133,4 +133,6 @@ void Dropdown::OnDisable() {
     Hide();
 }
 
+Text* Dropdown::CaptionText() const { return caption_.Get(); }
+
 }  // namespace platform

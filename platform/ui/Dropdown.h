@@ -32,6 +32,7 @@ public:
     void SetValueWithoutNotify(int value);
 
     void SetCaptionText(Text* caption);
+    Text* CaptionText() const;
     /// Writes the chosen option into the caption.
     void RefreshShownValue();
 

@@ -53,4 +53,6 @@ void Toggle::Set(bool isOn, bool notify) {
     if (notify) OnValueChanged.Invoke(isOn);
 }
 
+Graphic* Toggle::CheckGraphic() const { return check_.Get(); }
+
 }  // namespace platform

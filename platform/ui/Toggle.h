@@ -24,6 +24,7 @@ public:
 
     /// Shown while on (enabled / disabled with the state).
     void SetCheckGraphic(Graphic* graphic);
+    Graphic* CheckGraphic() const;
 
     void OnPointerClick(PointerEventData& eventData) override;
     void OnSubmit(BaseEventData& eventData) override;

@@ -212,7 +212,8 @@ void RegisterControls() {
         SelectableFields<Toggle>(type);
         // The state before the group, so joining a group with the toggle on settles the others.
         type.Property("IsOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify)
-            .Property("Group", &Toggle::Group, &Toggle::SetGroup);
+            .Property("Group", &Toggle::Group, &Toggle::SetGroup)
+            .Property("CheckGraphic", &Toggle::CheckGraphic, &Toggle::SetCheckGraphic);
     });
     ComponentRegistrar<ToggleGroup>(
         "ToggleGroup", [](auto& type) { type.Field("AllowSwitchOff", &ToggleGroup::AllowSwitchOff); });
@@ -220,6 +221,7 @@ void RegisterControls() {
         SelectableFields<Dropdown>(type);
         type.Field("Options", &Dropdown::Options)
             .Field("ItemHeight", &Dropdown::ItemHeight)
+            .Property("CaptionText", &Dropdown::CaptionText, &Dropdown::SetCaptionText)
             .Property("Value", &Dropdown::Value, &Dropdown::SetValueWithoutNotify);
     });
     ComponentRegistrar<ScrollRect>("ScrollRect", [](auto& type) {

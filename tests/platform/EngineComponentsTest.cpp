@@ -94,11 +94,14 @@ const char* kSettingsPrefab = R"({
     {"name": "Music", "id": "music", "components": [
       {"type": "RectTransform"}, {"type": "Image"},
       {"type": "Toggle", "IsOn": true, "Group": {"ref": "settings"}, "Interactable": false}]},
-    {"name": "Sound", "components": [
-      {"type": "RectTransform"}, {"type": "Image"}, {"type": "Toggle", "IsOn": true, "Group": {"ref": "settings"}}]},
-    {"name": "Language", "components": [
+    {"name": "Sound", "id": "sound", "components": [
       {"type": "RectTransform"}, {"type": "Image"},
-      {"type": "Dropdown", "Options": ["English", {"Text": "Deutsch", "Image": "UI/flag_de"}], "Value": 1, "ItemHeight": 40}]},
+      {"type": "Toggle", "IsOn": true, "Group": {"ref": "settings"}, "CheckGraphic": {"ref": "sound"}}]},
+    {"name": "Language", "id": "language", "components": [
+      {"type": "RectTransform"}, {"type": "Image"},
+      {"type": "Dropdown", "Options": ["English", {"Text": "Deutsch", "Image": "UI/flag_de"}], "Value": 1, "ItemHeight": 40,
+       "CaptionText": {"ref": "language/Label"}}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
     {"name": "List", "id": "list", "components": [
       {"type": "RectTransform"},
       {"type": "ScrollRect", "Content": {"ref": "list/Grid"}, "Horizontal": false, "MovementType": "Unrestricted",
@@ -301,6 +304,9 @@ TEST_F(EngineComponentsTest, ControlsReferToTheirPartsInEveryClone) {
         EXPECT_EQ(dropdown->Options[1].Image, "UI/flag_de");
         EXPECT_EQ(dropdown->Value(), 1);
         EXPECT_FLOAT_EQ(dropdown->ItemHeight, 40);
+        // References reach into each copy, not into the template.
+        EXPECT_EQ(sound->CheckGraphic(), settings->Find("Sound")->GetComponent<Image>());
+        EXPECT_EQ(dropdown->CaptionText(), settings->Find("Language/Label")->GetComponent<Text>());
 
         auto* scroll = settings->Find("List")->GetComponent<ScrollRect>();
         EXPECT_EQ(scroll->Content(), settings->Find("List/Grid")->GetComponent<RectTransform>());
