@@ -1,6 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/res/ComponentRegistry.h"
+#include "platform/routine/Routines.h"
 #include "platform/scene/SceneManager.h"
 
 #include <cxxabi.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +31,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return Routines::Start(*this, std::move(routine)); }
+void Component::StopCoroutine(RoutineHandle handle) { Routines::Stop(handle); }
+void Component::StopAllCoroutines() { Routines::StopAll(*this); }
 
 std::string Component::TypeName() const {
     if (const ComponentType* type = ComponentRegistry::Find(typeid(*this))) return type->Name();

@@ -14,6 +14,8 @@ namespace platform {
 class Node;
 class Collider;
 struct Collision;
+class Routine;
+class RoutineHandle;
 
 class Component : public Object {
 public:
@@ -33,6 +35,11 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // --- Stepped routines hosted by this component (see platform/routine/Routines.h) ---
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
 
     // --- Lifecycle hooks ---
     virtual void Awake() {}
