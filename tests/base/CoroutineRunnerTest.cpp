@@ -1,3 +1,4 @@
+#include "base/routines/CoroutineManager.h"
 #include "base/routines/CoroutineRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/routine/Routines.h"
@@ -165,4 +166,28 @@ TEST_F(CoroutineRunnerTest, DestroyingTheRunnerStopsItsRoutinesAndDropsItsQueues
     Frames(3);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(ran_.empty());
+}
+
+TEST_F(CoroutineRunnerTest, ManagerForwardsToItsLongLivedRunnerAndReplacesAGoneOne) {
+    CoroutineManager& manager = CoroutineManager::Instance();
+    CoroutineRunner& runner = manager.Hoster();
+    const std::int64_t firstRunner = runner.InstanceId();
+    EXPECT_EQ(runner.GetNode()->Name(), "CoroutineRunner");
+    EXPECT_EQ(runner.GetNode()->GetScene(), &SceneManager::PersistentScene());
+    manager.QueueAction("a", Mark("queued"));
+    manager.ImmediateAction(Mark("immediate"));
+    auto actions = std::make_shared<std::vector<CoroutineRunner::Action>>(1, Mark("one by one"));
+    manager.DoAction(actions);
+    Frames(1);
+    EXPECT_EQ(ran_, (Names{"one by one", "immediate", "queued"}));
+
+    manager.QueueAction("a", Mark("dropped"));
+    manager.Dispose();
+    Frames(2);
+    EXPECT_EQ(ran_.size(), 3u) << "queued actions die with the runner";
+    manager.QueueAction("a", Mark("after dispose"));
+    Frames(1);
+    EXPECT_EQ(ran_.back(), "after dispose");
+    EXPECT_NE(manager.Hoster().InstanceId(), firstRunner);
+    MOSSA::Singleton<CoroutineManager>::Release();
 }
