@@ -1,8 +1,11 @@
 #include "base/extensions/Extensions.h"
 
+#include "base/extensions/PointerEventListener.h"
 #include "platform/device/Device.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/NodeTweens.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCamera.h"
 
@@ -315,6 +318,29 @@ std::array<int, 4> Extensions::GetTrimMaxValue(const Picture& image) {
     while (margins[3] < image.Width && ColumnIsClear(image, image.Width - 1 - margins[3]))
         ++margins[3];
     return margins;
+}
+
+void Extensions::OnUpClick(platform::Node& node, ClickCallback onClick, bool doScale) {
+    static const char* const kPressTween = "common_button_rotate";
+    PointerEventListener& listener = PointerEventListener::Get(node);
+    listener.OnDown = [doScale](platform::Node& pressed, platform::PointerEventData&) {
+        if (doScale)
+            platform::NodeTweens::Scale(pressed, 0.8f, 0.1f)
+                .SetEase(platform::Ease::InBack)
+                .SetId(kPressTween);
+    };
+    listener.OnUp = [onClick = std::move(onClick)](platform::Node& released,
+                                                   platform::PointerEventData& eventData) {
+        platform::Handle<platform::Node> target = &released;
+        platform::NodeTweens::Scale(released, 1.0f, 0.1f)
+            .SetEase(platform::Ease::OutBack)
+            .SetDelay(0.1f)
+            .SetId(kPressTween)
+            .OnComplete([target, onClick, eventData] {
+                platform::Node* node = target.Get();
+                if (node && onClick && !platform::Tweens::IsTweening(kPressTween)) onClick(*node, eventData);
+            });
+    };
 }
 
 }  // namespace ContainerCoreMain

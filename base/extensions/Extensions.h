@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/PointerEventData.h"
 #include "platform/ui/Rect.h"
 
 #include <algorithm>
@@ -123,6 +124,13 @@ public:
                                         int right);
     /// Fully transparent lines at the (top, bottom, left, right) edges.
     static std::array<int, 4> GetTrimMaxValue(const platform::Picture& image);
+
+    using ClickCallback =
+        std::function<void(platform::Node& node, const platform::PointerEventData& eventData)>;
+    /// Press feedback for a UI element: pressed, it shrinks to 0.8 (when doScale); released, it grows back to
+    /// 1 after 0.1 s and then clicks, unless another element's press animation ("common_button_rotate") is
+    /// still running then.
+    static void OnUpClick(platform::Node& node, ClickCallback onClick, bool doScale);
 };
 
 }  // namespace ContainerCoreMain

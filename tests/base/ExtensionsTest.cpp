@@ -1,6 +1,10 @@
 #include "base/extensions/Extensions.h"
+#include "base/extensions/PointerEventListener.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +153,44 @@ TEST(ExtensionsTest, MovingAndDeletingFolders) {
     fs::permissions(dir / "dest/top.txt", fs::perms::owner_read);
     EXPECT_TRUE(Extensions::DeleteDirectory((dir / "dest").string()));
     EXPECT_FALSE(fs::exists(dir / "dest"));
+}
+
+TEST(ExtensionsTest, PressFeedbackClicksAfterTheScaleUpUnlessAnotherPressAnimates) {
+    platform::SceneManager::Shutdown();
+    platform::Time::Reset();
+    platform::Time::SetFixedFrameDelta(0.01);
+    auto frames = [](int count) {
+        for (int i = 0; i < count; ++i)
+            platform::Engine::RunFrame(0);
+    };
+    platform::Node* button = platform::Node::Create("Button");
+    platform::Node* other = platform::Node::Create("Other");
+    std::vector<std::string> clicks;
+    auto record = [&](platform::Node& node, const platform::PointerEventData&) {
+        clicks.push_back(node.Name());
+    };
+    Extensions::OnUpClick(*button, record, true);
+    Extensions::OnUpClick(*other, record, true);
+    auto& listener = ContainerCoreMain::PointerEventListener::Get(*button);
+    platform::PointerEventData pointer;
+
+    listener.OnPointerDown(pointer);
+    frames(12);
+    EXPECT_NEAR(button->LocalScale().x, 0.8f, 1e-4f);
+    listener.OnPointerUp(pointer);
+    frames(15);
+    EXPECT_TRUE(clicks.empty()) << "the click waits for the delayed scale-up";
+    frames(10);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Button"}));
+    EXPECT_NEAR(button->LocalScale().x, 1.0f, 1e-4f);
+
+    listener.OnPointerUp(pointer);
+    frames(15);
+    ContainerCoreMain::PointerEventListener::Get(*other).OnPointerDown(
+        pointer);  // still shrinking at the end
+    frames(20);
+    EXPECT_EQ(clicks.size(), 1u) << "dropped while another press animation runs";
+    platform::Tweens::KillAll();
+    platform::SceneManager::Shutdown();
+    platform::Time::Reset();
 }
