@@ -3,7 +3,9 @@
 #include "app/CommandSource.h"
 #include "app/Driver.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/device/Device.h"
 #include "platform/device/Paths.h"
+#include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -14,6 +16,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <sstream>
 #include <iostream>
 #include <thread>
 
@@ -22,6 +25,50 @@ using namespace platform;
 namespace {
 
 volatile std::sig_atomic_t g_signalled = 0;
+
+// The driver's `set NAME VALUE` switches that the engine layer owns.
+void RegisterPlatformSwitches() {
+    Automation::RegisterSwitch("network", [](const std::string& value, std::string& error) {
+        if (value == "none")
+            Device::SetInternetReachabilityOverride(NetworkReachability::NotReachable);
+        else if (value == "carrier")
+            Device::SetInternetReachabilityOverride(NetworkReachability::ReachableViaCarrierDataNetwork);
+        else if (value == "lan")
+            Device::SetInternetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+        else if (value == "auto")
+            Device::SetInternetReachabilityOverride(std::nullopt);
+        else {
+            error = "network must be none, carrier, lan or auto";
+            return false;
+        }
+        return true;
+    });
+    Automation::RegisterSwitch("language", [](const std::string& value, std::string& error) {
+        if (value == "auto") {
+            Device::SetSystemLanguageOverride(std::nullopt);
+            return true;
+        }
+        auto language = Device::LanguageFromName(value);
+        if (!language) {
+            error = "unknown language: " + value;
+            return false;
+        }
+        Device::SetSystemLanguageOverride(language);
+        return true;
+    });
+    Automation::RegisterSwitch("screen", [](const std::string& value, std::string& error) {
+        int width = 0, height = 0;
+        char separator = 0;
+        std::istringstream in(value);
+        if (!(in >> width >> separator >> height) || separator != 'x' || width < 64 || height < 64 ||
+            width > 8192 || height > 8192) {
+            error = "screen must be WIDTHxHEIGHT";
+            return false;
+        }
+        Device::SetScreenSize(width, height);
+        return true;
+    });
+}
 
 void OnSignal(int) { g_signalled = 1; }
 
@@ -63,8 +110,12 @@ int Application::Run() {
                  : options_.Audio == "sdl"                     ? AudioDeviceKind::Sdl
                                                                : AudioDeviceKind::Auto;
     AudioDevice::Open(audio);
-    // Ended clips are noticed before this frame's hooks look at them.
-    Engine::AddSystem(FramePhase::Input, [] { AudioDevice::Update(Time::UnscaledDeltaTime()); });
+    // Ended clips are noticed before this frame's hooks look at them; device answers (sign-in) arrive then.
+    Engine::AddSystem(FramePhase::Input, [] {
+        AudioDevice::Update(Time::UnscaledDeltaTime());
+        Device::Update();
+    });
+    RegisterPlatformSwitches();
     if (!options_.Headless) Log::Warning("There is no window yet; running headless");
 
     if (!options_.Exec.empty()) {

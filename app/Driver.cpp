@@ -1,11 +1,14 @@
 #include "app/Driver.h"
 
+#include "platform/device/Device.h"
 #include "platform/engine/Automation.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 
 #include <charconv>
 #include <cmath>
@@ -78,9 +81,13 @@ Driver::Driver(RunFrame runFrame) : runFrame_(std::move(runFrame)) {
         quit_ = true;
         return Ok();
     };
-    // Facilities that are not in the engine yet answer why.
-    for (const char* name : {"tap", "press", "move", "release", "tapnode", "click"})
-        commands_[name] = [](const Arguments&) { return Error("there is no input facility yet"); };
+    commands_["tap"] = [this](const Arguments& args) { return Pointer(args, "tap X Y", true, true); };
+    commands_["press"] = [this](const Arguments& args) { return Pointer(args, "press X Y", true, false); };
+    commands_["move"] = [this](const Arguments& args) { return Pointer(args, "move X Y", false, false); };
+    commands_["release"] = [this](const Arguments& args) { return Pointer(args, "release X Y", false, true); };
+    commands_["click"] = [this](const Arguments& args) { return Click(args); };
+    // The renderer's camera answers where a node is on the screen.
+    commands_["tapnode"] = [](const Arguments&) { return Error("there is no camera to place the node on the screen"); };
     commands_["screenshot"] = [](const Arguments&) { return Error("there is no renderer yet"); };
     commands_["prefs"] = [this](const Arguments& args) { return Prefs(args); };
     commands_["setpref"] = [this](const Arguments& args) { return SetPref(args); };
@@ -240,4 +247,68 @@ Driver::Json Driver::SetPref(const Arguments& args) {
     // Answer only once the write is on disk, so an acknowledged write is never lost.
     if (!PlayerPrefs::Save()) return Error("the preference store could not be saved");
     return Ok();
+}
+
+namespace {
+
+bool ParseCoordinate(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+void FeedPointer(platform::PointerEvent::Kind kind, float x, float y) {
+    platform::PointerEvent event;
+    event.Type = kind;
+    event.X = x;
+    event.Y = y;
+    platform::Input::Feed(event);
+}
+
+}  // namespace
+
+// Pointer commands go through the same input queue as the window's mouse and touch events; each gesture
+// part is applied by the frame it runs.
+Driver::Json Driver::Pointer(const Arguments& args, const char* usage, bool press, bool release) {
+    float x = 0, y = 0;
+    if (args.Words.size() != 2 || !ParseCoordinate(args.Words[0], x) || !ParseCoordinate(args.Words[1], y))
+        return Error(std::string("usage: ") + usage);
+    using Kind = platform::PointerEvent::Kind;
+    if (press) {
+        FeedPointer(Kind::Press, x, y);
+        runFrame_();
+    }
+    if (release) {
+        FeedPointer(Kind::Release, x, y);
+        runFrame_();
+    }
+    if (!press && !release) {
+        FeedPointer(Kind::Move, x, y);
+        runFrame_();
+    }
+    return Ok();
+}
+
+Driver::Json Driver::Click(const Arguments& args) {
+    if (args.Rest.empty()) return Error("usage: click PATH");
+    // A path from a scene root, or below one of the roots (the UI root and its windows).
+    Node* element = SceneManager::FindByPath(args.Rest);
+    for (platform::Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
+        for (int i = 0; !element && i < scene->RootCount(); ++i) element = scene->GetRoot(i)->Find(args.Rest);
+    if (!element) return Error("no UI element at " + args.Rest);
+    std::optional<platform::Vector2> point = platform::EventSystem::ClickablePoint(element);
+    if (!point) return Error("not visible or not clickable there: " + args.Rest);
+    // Event-system points count from the bottom-left; the pointer queue takes window pixels.
+    float x = point->x;
+    float y = static_cast<float>(platform::Device::ScreenHeight()) - point->y;
+    using Kind = platform::PointerEvent::Kind;
+    FeedPointer(Kind::Press, x, y);
+    runFrame_();
+    FeedPointer(Kind::Release, x, y);
+    runFrame_();
+    return Json{{"ok", true}, {"x", x}, {"y", y}};
 }

@@ -43,6 +43,8 @@ private:
     Json Set(const Arguments& args);
     Json Prefs(const Arguments& args);
     Json SetPref(const Arguments& args);
+    Json Pointer(const Arguments& args, const char* usage, bool press, bool release);
+    Json Click(const Arguments& args);
 
     bool Holds(const std::vector<std::string>& expression, std::string& outError);
 

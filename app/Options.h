@@ -6,15 +6,15 @@
 
 struct Options {
     bool Headless = false;
-    std::string DataDir;          // empty: the default data folder
+    std::string DataDir;  // empty: the default data folder
     std::optional<unsigned> Seed;
-    double FixedDt = 0;           // 0: real frame time
-    long long Frames = -1;        // -1: run until quit
+    double FixedDt = 0;     // 0: real frame time
+    long long Frames = -1;  // -1: run until quit
     int WindowWidth = 540;
     int WindowHeight = 960;
-    std::string Screenshot;       // written after Frames frames
-    std::string Exec;             // driver script, "-" for standard input
-    std::string Audio = "auto";   // auto, sdl or null
+    std::string Screenshot;      // written after Frames frames
+    std::string Exec;            // driver script, "-" for standard input
+    std::string Audio = "auto";  // auto, sdl or null
     bool Help = false;
 
     /// Parses argv; on a bad option returns nothing and fills outError.

@@ -25,8 +25,12 @@ void* operator new(std::size_t size) {
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -64,9 +68,11 @@ void BuildScene(int nodes) {
 
 void BM_FrameHooks1000Nodes(benchmark::State& state) {
     BuildScene(1000);
-    for (int i = 0; i < 10; ++i) Engine::RunFrame(0);
+    for (int i = 0; i < 10; ++i)
+        Engine::RunFrame(0);
     long long before = g_allocations.load();
-    for (auto _ : state) Engine::RunFrame(0);
+    for (auto _ : state)
+        Engine::RunFrame(0);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / state.iterations());
     SceneManager::Shutdown();

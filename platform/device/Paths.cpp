@@ -27,7 +27,8 @@ std::filesystem::path DefaultDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg == '/') return std::filesystem::path(xdg) / Paths::ProgramName;
     const char* home = std::getenv("HOME");
-    std::filesystem::path base = (home && *home) ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        (home && *home) ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
     return base / ".local" / "share" / Paths::ProgramName;
 }
 
@@ -55,10 +56,13 @@ void Paths::SetResourceFolder(const std::filesystem::path& folder) {
     g_resourceFolder = std::filesystem::absolute(folder);
 }
 
-std::filesystem::path Paths::PackagedFilesFolder() { return ResourceFolder() / "Packaged"; }
+std::filesystem::path Paths::PackagedFilesFolder() {
+    return ResourceFolder() / "Packaged";
+}
 
 std::filesystem::path Paths::TemporaryFolder() {
-    return Ensure(std::filesystem::temp_directory_path() / (std::string(ProgramName) + "-" + std::to_string(getuid())));
+    return Ensure(std::filesystem::temp_directory_path() /
+                  (std::string(ProgramName) + "-" + std::to_string(getuid())));
 }
 
 std::filesystem::path Paths::ProgramFolder() {

@@ -30,11 +30,14 @@ void Automation::RemoveStateProvider(int id) {
 
 nlohmann::ordered_json Automation::CollectState() {
     nlohmann::ordered_json state = nlohmann::ordered_json::object();
-    for (auto& [id, provider] : State().providers) provider(state);
+    for (auto& [id, provider] : State().providers)
+        provider(state);
     return state;
 }
 
-void Automation::RegisterSwitch(std::string name, Switch handler) { State().switches[std::move(name)] = std::move(handler); }
+void Automation::RegisterSwitch(std::string name, Switch handler) {
+    State().switches[std::move(name)] = std::move(handler);
+}
 
 bool Automation::SetSwitch(const std::string& name, const std::string& value, std::string& outError) {
     auto it = State().switches.find(name);
@@ -47,7 +50,8 @@ bool Automation::SetSwitch(const std::string& name, const std::string& value, st
 
 std::vector<std::string> Automation::SwitchNames() {
     std::vector<std::string> names;
-    for (const auto& [name, handler] : State().switches) names.push_back(name);
+    for (const auto& [name, handler] : State().switches)
+        names.push_back(name);
     return names;
 }
 

@@ -31,7 +31,8 @@ EngineState& State() {
 void RunPhase(FramePhase phase) {
     auto& entries = State().phases[static_cast<std::size_t>(phase)];
     // A system may remove systems while running; indexes keep the loop safe.
-    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].system();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i].system();
 }
 
 }  // namespace
@@ -75,8 +76,12 @@ void Engine::Quit(int exitCode) {
     State().exitCode = exitCode;
 }
 
-bool Engine::QuitRequested() { return State().quit; }
-int Engine::ExitCode() { return State().exitCode; }
+bool Engine::QuitRequested() {
+    return State().quit;
+}
+int Engine::ExitCode() {
+    return State().exitCode;
+}
 
 void Engine::ResetQuit() {
     State().quit = false;

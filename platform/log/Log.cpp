@@ -34,16 +34,23 @@ void Log::Write(LogLevel level, std::string_view text) {
         listeners = state.listeners;
         if (level >= state.minimum) {
             switch (level) {
-                case LogLevel::Info: state.logger->info(text); break;
-                case LogLevel::Warning: state.logger->warn(text); break;
-                case LogLevel::Error: state.logger->error(text); break;
+                case LogLevel::Info:
+                    state.logger->info(text);
+                    break;
+                case LogLevel::Warning:
+                    state.logger->warn(text);
+                    break;
+                case LogLevel::Error:
+                    state.logger->error(text);
+                    break;
             }
         }
     }
     // Listeners run outside the lock so they may log themselves.
     if (!listeners.empty()) {
         std::string line(text);
-        for (auto& [id, listener] : listeners) listener(level, line);
+        for (auto& [id, listener] : listeners)
+            listener(level, line);
     }
 }
 
@@ -82,7 +89,9 @@ void LogCapture::Clear() {
     lines_.clear();
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     std::lock_guard lock(mutex_);

@@ -30,17 +30,26 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && node_ && node_->ActiveInHierarchy();
+}
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return Routines::Start(*this, std::move(routine)); }
-void Component::StopCoroutine(RoutineHandle handle) { Routines::Stop(handle); }
-void Component::StopAllCoroutines() { Routines::StopAll(*this); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return Routines::Start(*this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineHandle handle) {
+    Routines::Stop(handle);
+}
+void Component::StopAllCoroutines() {
+    Routines::StopAll(*this);
+}
 
 std::string Component::TypeName() const {
     if (const ComponentType* type = ComponentRegistry::Find(typeid(*this))) return type->Name();
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
     return name;

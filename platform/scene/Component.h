@@ -73,8 +73,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool destroyed_ = false;       // OnDestroy delivered
-    int activeIndex_ = -1;         // slot in the scene's list of running behaviours, -1 when not running
+    bool destroyed_ = false;  // OnDestroy delivered
+    int activeIndex_ = -1;    // slot in the scene's list of running behaviours, -1 when not running
 };
 
 }  // namespace platform

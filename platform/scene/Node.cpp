@@ -58,12 +58,14 @@ void Node::RefreshActiveInHierarchy() {
             component->OnDisable();
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RefreshActiveInHierarchy();
 }
 
 Node* Node::Root() {
     Node* node = this;
-    while (node->parent_) node = node->parent_;
+    while (node->parent_)
+        node = node->parent_;
     return node;
 }
 
@@ -80,7 +82,8 @@ bool Node::IsChildOf(const Node* ancestor) const {
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
     auto& owner = parent_ ? parent_->children_ : scene_->roots_;
-    auto it = std::find_if(owner.begin(), owner.end(), [this](const auto& node) { return node.get() == this; });
+    auto it =
+        std::find_if(owner.begin(), owner.end(), [this](const auto& node) { return node.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     owner.erase(it);
     parent_ = nullptr;
@@ -97,7 +100,8 @@ void Node::AttachTo(Node* parent, std::unique_ptr<Node> self) {
 
 void Node::SetScene(Scene* scene) {
     scene_ = scene;
-    for (auto& child : children_) child->SetScene(scene);
+    for (auto& child : children_)
+        child->SetScene(scene);
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
@@ -121,7 +125,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
         auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
-        localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+        localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                       divide(scale.z, parentScale.z)};
         SetPositionAndRotation(position, rotation);
     }
 }
@@ -169,7 +174,9 @@ Node* Node::FindDeep(std::string_view name) const {
     return nullptr;
 }
 
-std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+std::string Node::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
 
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
@@ -184,7 +191,8 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 void Node::MarkTransformDirty() {
     worldDirty_ = true;
     ++transformVersion_;
-    for (auto& child : children_) child->MarkTransformDirty();
+    for (auto& child : children_)
+        child->MarkTransformDirty();
 }
 
 void Node::SetLocalPosition(const Vector3& position) {
@@ -223,7 +231,9 @@ const Matrix4x4& Node::LocalToWorldMatrix() const {
     return worldMatrix_;
 }
 
-Vector3 Node::Position() const { return LocalToWorldMatrix().MultiplyPoint3x4(Vector3::Zero()); }
+Vector3 Node::Position() const {
+    return LocalToWorldMatrix().MultiplyPoint3x4(Vector3::Zero());
+}
 
 Quaternion Node::Rotation() const {
     LocalToWorldMatrix();
@@ -240,7 +250,8 @@ void Node::SetRotation(const Quaternion& rotation) {
 
 void Node::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     if (parent_)
-        SetLocalPositionAndRotation(parent_->InverseTransformPoint(position), Quaternion::Inverse(parent_->Rotation()) * rotation);
+        SetLocalPositionAndRotation(parent_->InverseTransformPoint(position),
+                                    Quaternion::Inverse(parent_->Rotation()) * rotation);
     else
         SetLocalPositionAndRotation(position, rotation);
 }

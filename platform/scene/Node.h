@@ -54,7 +54,8 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     bool IsChildOf(const Node* ancestor) const;
-    /// A descendant by "/"-separated child path ("Model/Bip001/Head"), inactive nodes included; null if absent.
+    /// A descendant by "/"-separated child path ("Model/Bip001/Head"), inactive nodes included; null if
+    /// absent.
     Node* Find(std::string_view path) const;
     /// The first descendant with this name, depth first, inactive nodes included; null if absent.
     Node* FindDeep(std::string_view name) const;
@@ -75,7 +76,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_)
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsPendingDestroy()) return found;
+            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsPendingDestroy())
+                return found;
         return nullptr;
     }
     template <class T>
@@ -134,11 +136,17 @@ public:
 
     const Matrix4x4& LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
-    Vector3 TransformPoint(const Vector3& point) const { return LocalToWorldMatrix().MultiplyPoint3x4(point); }
+    Vector3 TransformPoint(const Vector3& point) const {
+        return LocalToWorldMatrix().MultiplyPoint3x4(point);
+    }
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
-    Vector3 InverseTransformDirection(const Vector3& direction) const { return Quaternion::Inverse(Rotation()) * direction; }
-    Vector3 TransformVector(const Vector3& vector) const { return LocalToWorldMatrix().MultiplyVector(vector); }
+    Vector3 InverseTransformDirection(const Vector3& direction) const {
+        return Quaternion::Inverse(Rotation()) * direction;
+    }
+    Vector3 TransformVector(const Vector3& vector) const {
+        return LocalToWorldMatrix().MultiplyVector(vector);
+    }
 
     void Translate(const Vector3& translation, Space relativeTo = Space::Self);
     void Rotate(const Vector3& eulerAngles, Space relativeTo = Space::Self);
@@ -162,7 +170,8 @@ private:
             if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsPendingDestroy())
                 found.push_back(typed);
         if (selfOnly) return;
-        for (const auto& child : children_) child->CollectComponents(found, includeInactive, false);
+        for (const auto& child : children_)
+            child->CollectComponents(found, includeInactive, false);
     }
 
     void MarkTransformDirty();

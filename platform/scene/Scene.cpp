@@ -27,14 +27,17 @@ Node* Scene::GetRoot(int index) const {
 std::vector<Node*> Scene::Roots() const {
     std::vector<Node*> roots;
     roots.reserve(roots_.size());
-    for (const auto& root : roots_) roots.push_back(root.get());
+    for (const auto& root : roots_)
+        roots.push_back(root.get());
     return roots;
 }
 
 Node* Scene::FindByPath(std::string_view path, bool includeInactive) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     std::string_view rootName = path.substr(0, path.find('/'));
-    std::string_view rest = rootName.size() < path.size() ? path.substr(rootName.size() + 1) : std::string_view{};
+    std::string_view rest =
+        rootName.size() < path.size() ? path.substr(rootName.size() + 1) : std::string_view{};
     for (const auto& root : roots_) {
         if (root->Name() != rootName) continue;
         Node* found = rest.empty() ? root.get() : root->Find(rest);

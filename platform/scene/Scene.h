@@ -22,7 +22,8 @@ public:
     Node* GetRoot(int index) const;
     std::vector<Node*> Roots() const;
 
-    /// A node by "/"-separated path from one of the roots ("Canvas/Panel/Button"); inactive ones only if asked.
+    /// A node by "/"-separated path from one of the roots ("Canvas/Panel/Button"); inactive ones only if
+    /// asked.
     Node* FindByPath(std::string_view path, bool includeInactive) const;
     /// The first active node with this name, roots in order, depth first.
     Node* FindByName(std::string_view name) const;

@@ -47,10 +47,11 @@ void CallHook(Component* component, const char* hookName, Hook&& hook) {
     try {
         hook();
     } catch (const std::exception& error) {
-        Log::Error("Exception in {}.{} on '{}': {}", component->TypeName(), hookName, component->GetNode()->Path(),
-                   error.what());
+        Log::Error("Exception in {}.{} on '{}': {}", component->TypeName(), hookName,
+                   component->GetNode()->Path(), error.what());
     } catch (...) {
-        Log::Error("Exception in {}.{} on '{}'", component->TypeName(), hookName, component->GetNode()->Path());
+        Log::Error("Exception in {}.{} on '{}'", component->TypeName(), hookName,
+                   component->GetNode()->Path());
     }
 }
 
@@ -62,7 +63,8 @@ void RunHook(const char* hookName, Hook hook) {
     std::size_t count = state.running.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = state.running[i];
-        if (!component || !component->IsActiveAndEnabled() || component->IsPendingDestroy()) continue;
+        // Only running behaviours are listed (disabling one clears its slot at once).
+        if (!component || component->IsPendingDestroy()) continue;
         hook(component, hookName);
     }
     --state.iterating;
@@ -72,8 +74,10 @@ void RunHook(const char* hookName, Hook hook) {
 
 void SceneManager::MarkPendingTree(Node* node) {
     node->MarkPendingDestroy();
-    for (const auto& component : node->Components()) component->MarkPendingDestroy();
-    for (int i = 0; i < node->ChildCount(); ++i) MarkPendingTree(node->GetChild(i));
+    for (const auto& component : node->Components())
+        component->MarkPendingDestroy();
+    for (int i = 0; i < node->ChildCount(); ++i)
+        MarkPendingTree(node->GetChild(i));
 }
 
 void SceneManager::CompactRunning() {
@@ -89,8 +93,12 @@ void SceneManager::CompactRunning() {
     state.runningHasHoles = false;
 }
 
-Scene& SceneManager::ActiveScene() { return *State().active; }
-Scene& SceneManager::PersistentScene() { return *State().persistent; }
+Scene& SceneManager::ActiveScene() {
+    return *State().active;
+}
+Scene& SceneManager::PersistentScene() {
+    return *State().persistent;
+}
 
 void SceneManager::LoadScene(std::string name) {
     State().pendingLoad = std::move(name);
@@ -102,7 +110,9 @@ const std::string& SceneManager::PendingSceneLoad() {
     return State().hasPendingLoad ? State().pendingLoad : none;
 }
 
-void SceneManager::AddSceneBuilder(SceneBuilder builder) { State().builders.push_back(std::move(builder)); }
+void SceneManager::AddSceneBuilder(SceneBuilder builder) {
+    State().builders.push_back(std::move(builder));
+}
 
 void SceneManager::RegisterScene(std::string name, std::function<void()> build) {
     State().namedScenes[std::move(name)] = std::move(build);
@@ -175,7 +185,8 @@ void SceneManager::DestroyNow(Object* object) {
                 CallHook(component, "OnDestroy", [&] { component->OnDestroy(); });
             }
         }
-        for (auto& child : current->children_) stack.push_back(child.get());
+        for (auto& child : current->children_)
+            stack.push_back(child.get());
     }
     if (!alive) return;
     std::unique_ptr<Node> self = node->DetachFromOwner();
@@ -204,14 +215,16 @@ namespace {
 void CollectTagged(Node* node, std::string_view tag, std::vector<Node*>& found, bool firstOnly) {
     if (!node->ActiveInHierarchy() || (firstOnly && !found.empty())) return;
     if (node->CompareTag(tag)) found.push_back(node);
-    for (int i = 0; i < node->ChildCount(); ++i) CollectTagged(node->GetChild(i), tag, found, firstOnly);
+    for (int i = 0; i < node->ChildCount(); ++i)
+        CollectTagged(node->GetChild(i), tag, found, firstOnly);
 }
 
 std::vector<Node*> FindTagged(std::string_view tag, bool firstOnly) {
     std::vector<Node*> found;
     SceneState& state = State();
     for (Scene* scene : {state.active.get(), state.persistent.get()})
-        for (int i = 0; i < scene->RootCount(); ++i) CollectTagged(scene->GetRoot(i), tag, found, firstOnly);
+        for (int i = 0; i < scene->RootCount(); ++i)
+            CollectTagged(scene->GetRoot(i), tag, found, firstOnly);
     return found;
 }
 
@@ -222,9 +235,13 @@ Node* SceneManager::FindWithTag(std::string_view tag) {
     return found.empty() ? nullptr : found.front();
 }
 
-std::vector<Node*> SceneManager::FindGameObjectsWithTag(std::string_view tag) { return FindTagged(tag, false); }
+std::vector<Node*> SceneManager::FindGameObjectsWithTag(std::string_view tag) {
+    return FindTagged(tag, false);
+}
 
-void SceneManager::BeginConstruction() { ++State().constructionDepth; }
+void SceneManager::BeginConstruction() {
+    ++State().constructionDepth;
+}
 
 void SceneManager::EndConstruction() {
     SceneState& state = State();
@@ -324,7 +341,8 @@ void SceneManager::ApplyPendingLoad() {
     std::string name = std::move(state.pendingLoad);
     state.hasPendingLoad = false;
 
-    for (Node* root : state.active->Roots()) Destroy(root);
+    for (Node* root : state.active->Roots())
+        Destroy(root);
     FlushDestroyed();
     state.active = std::make_unique<Scene>(name);
 
@@ -334,7 +352,8 @@ void SceneManager::ApplyPendingLoad() {
         named->second();
         built = true;
     }
-    for (auto it = state.builders.rbegin(); !built && it != state.builders.rend(); ++it) built = (*it)(name);
+    for (auto it = state.builders.rbegin(); !built && it != state.builders.rend(); ++it)
+        built = (*it)(name);
     EndConstruction();
     if (!built) Log::Error("Scene '{}' is not known; it was loaded empty", name);
 }
@@ -357,7 +376,8 @@ void SceneManager::Shutdown() {
         CallHook(component, name, [&] { component->OnApplicationQuit(); });
     });
     for (Scene* scene : {state.active.get(), state.persistent.get()})
-        for (Node* root : scene->Roots()) Destroy(root);
+        for (Node* root : scene->Roots())
+            Destroy(root);
     FlushDestroyed();
     state.active = std::make_unique<Scene>("");
     state.persistent = std::make_unique<Scene>("DontDestroyOnLoad");

@@ -24,21 +24,51 @@ TimeState g_time;
 
 }  // namespace
 
-float Time::DeltaTime() { return g_time.insideFixedStep ? g_time.fixedDelta : g_time.delta; }
-float Time::UnscaledDeltaTime() { return g_time.unscaledDelta; }
-double Time::GameTime() { return g_time.gameTime; }
-double Time::UnscaledTime() { return g_time.unscaledTime; }
-double Time::RealtimeSinceStartup() { return g_time.realTime; }
-float Time::TimeScale() { return g_time.timeScale; }
-void Time::SetTimeScale(float scale) { g_time.timeScale = std::max(0.0f, scale); }
-std::int64_t Time::FrameCount() { return g_time.frameCount; }
-int Time::TargetFrameRate() { return g_time.targetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { g_time.targetFrameRate = framesPerSecond <= 0 ? -1 : framesPerSecond; }
-float Time::FixedDeltaTime() { return g_time.fixedDelta; }
-void Time::SetFixedDeltaTime(float seconds) { g_time.fixedDelta = std::max(0.0001f, seconds); }
-float Time::MaximumDeltaTime() { return 1.0f / 3.0f; }
-void Time::SetFixedFrameDelta(double seconds) { g_time.fixedFrameDelta = std::max(0.0, seconds); }
-double Time::FixedFrameDelta() { return g_time.fixedFrameDelta; }
+float Time::DeltaTime() {
+    return g_time.insideFixedStep ? g_time.fixedDelta : g_time.delta;
+}
+float Time::UnscaledDeltaTime() {
+    return g_time.unscaledDelta;
+}
+double Time::GameTime() {
+    return g_time.gameTime;
+}
+double Time::UnscaledTime() {
+    return g_time.unscaledTime;
+}
+double Time::RealtimeSinceStartup() {
+    return g_time.realTime;
+}
+float Time::TimeScale() {
+    return g_time.timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    g_time.timeScale = std::max(0.0f, scale);
+}
+std::int64_t Time::FrameCount() {
+    return g_time.frameCount;
+}
+int Time::TargetFrameRate() {
+    return g_time.targetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond) {
+    g_time.targetFrameRate = framesPerSecond <= 0 ? -1 : framesPerSecond;
+}
+float Time::FixedDeltaTime() {
+    return g_time.fixedDelta;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    g_time.fixedDelta = std::max(0.0001f, seconds);
+}
+float Time::MaximumDeltaTime() {
+    return 1.0f / 3.0f;
+}
+void Time::SetFixedFrameDelta(double seconds) {
+    g_time.fixedFrameDelta = std::max(0.0, seconds);
+}
+double Time::FixedFrameDelta() {
+    return g_time.fixedFrameDelta;
+}
 
 void Time::BeginFrame(double realSeconds) {
     double real = g_time.fixedFrameDelta > 0 ? g_time.fixedFrameDelta : std::max(0.0, realSeconds);
@@ -60,8 +90,12 @@ bool Time::NextFixedStep() {
     return true;
 }
 
-void Time::SetInsideFixedStep(bool inside) { g_time.insideFixedStep = inside; }
+void Time::SetInsideFixedStep(bool inside) {
+    g_time.insideFixedStep = inside;
+}
 
-void Time::Reset() { g_time = TimeState{}; }
+void Time::Reset() {
+    g_time = TimeState{};
+}
 
 }  // namespace platform

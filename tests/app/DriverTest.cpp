@@ -116,9 +116,11 @@ TEST(Driver, BadOptionsAreRefusedAndHelpListsEverything) {
     EXPECT_EQ(WEXITSTATUS(std::system((program + " --no-such-option 2>/dev/null").c_str())), 2);
     FILE* help = popen((program + " --help").c_str(), "r");
     std::string text;
-    for (char buffer[512]; fgets(buffer, sizeof buffer, help);) text += buffer;
+    for (char buffer[512]; fgets(buffer, sizeof buffer, help);)
+        text += buffer;
     EXPECT_EQ(pclose(help), 0);
-    for (const char* word : {"--headless", "--data-dir", "--seed", "--fixed-dt", "--frames", "--window",
-                             "--screenshot", "--exec", "--help", "waitfor", "tapnode", "setpref", "screenshot"})
+    for (const char* word :
+         {"--headless", "--data-dir", "--seed", "--fixed-dt", "--frames", "--window", "--screenshot",
+          "--exec", "--help", "waitfor", "tapnode", "setpref", "screenshot"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }

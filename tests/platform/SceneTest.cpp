@@ -115,8 +115,8 @@ TEST_F(SceneTest, ObjectsAddedDuringAFrameStartOnTheNextOne) {
     Frame();
     EXPECT_EQ(TakeCalls(), (Calls{"spawner.Update", "late.Awake", "late.OnEnable", "spawner.LateUpdate"}));
     Frame();
-    EXPECT_EQ(TakeCalls(), (Calls{"late.Start", "spawner.Update", "late.Update",
-                                  "spawner.LateUpdate", "late.LateUpdate"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"late.Start", "spawner.Update", "late.Update", "spawner.LateUpdate",
+                                  "late.LateUpdate"}));
 }
 
 TEST_F(SceneTest, ObjectsCreatedInStartStartInTheSamePass) {
@@ -177,9 +177,8 @@ TEST_F(SceneTest, SceneLoadRequestedMidFrameHappensAtItsEnd) {
     Frame();
     Calls calls = TakeCalls();
     // The old scene still finishes its frame, then goes; the new one is built and awakened.
-    EXPECT_EQ(calls, (Calls{"keeper.Update", "old.Update",
-                            "keeper.LateUpdate", "old.LateUpdate", "old.OnDisable", "old.OnDestroy",
-                            "fresh.Awake", "fresh.OnEnable"}));
+    EXPECT_EQ(calls, (Calls{"keeper.Update", "old.Update", "keeper.LateUpdate", "old.LateUpdate",
+                            "old.OnDisable", "old.OnDestroy", "fresh.Awake", "fresh.OnEnable"}));
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "Level2");
     EXPECT_NE(SceneManager::Find("keeper"), nullptr);
     EXPECT_EQ(SceneManager::Find("old"), nullptr);
@@ -273,12 +272,14 @@ TEST_F(SceneTest, ParentingKeepsWorldOrLocalPose) {
 TEST_F(SceneTest, FixedStepsFollowScaledTime) {
     Node::Create("n")->AddComponent<Recorder>("a");
     Time::SetFixedDeltaTime(0.02f);
-    for (int i = 0; i < 60; ++i) Frame();
+    for (int i = 0; i < 60; ++i)
+        Frame();
     auto fixed = std::count(g_calls.begin(), g_calls.end(), "a.FixedUpdate");
     EXPECT_EQ(fixed, 50);
     g_calls.clear();
     Time::SetTimeScale(0);
-    for (int i = 0; i < 10; ++i) Frame();
+    for (int i = 0; i < 10; ++i)
+        Frame();
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.FixedUpdate"), 0);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "a.Update"), 10) << "frames run at time scale 0";
     EXPECT_NEAR(Time::RealtimeSinceStartup(), 70.0 / 60.0, 1e-9);

@@ -13,7 +13,8 @@ namespace {
 
 std::string Quote(const std::string& text) {
     std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -33,7 +34,8 @@ GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script,
     std::string command = "timeout " + std::to_string(timeoutSeconds) + " " + Quote(GameProgram().string()) +
                           " --headless --fixed-dt 0.016666666666666666 --exec " +
                           Quote((work / "script.txt").string()) + " --data-dir " + Quote(dataDir.string());
-    for (const std::string& arg : extraArgs) command += " " + Quote(arg);
+    for (const std::string& arg : extraArgs)
+        command += " " + Quote(arg);
     command += " >" + Quote((work / "out.txt").string()) + " 2>" + Quote((work / "err.txt").string());
     int status = std::system(command.c_str());
     GameRun run;

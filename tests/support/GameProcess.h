@@ -11,7 +11,7 @@ namespace testsupport {
 struct GameRun {
     int ExitCode = -1;
     std::vector<nlohmann::json> Answers;  // one per command, in order
-    std::string Log;                       // standard error
+    std::string Log;                      // standard error
 };
 
 /// Runs `lovetrack --headless --exec FILE --data-dir DATA --fixed-dt 1/60` plus extraArgs with the given

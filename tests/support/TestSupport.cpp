@@ -16,6 +16,8 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::filesystem::path GameProgram() { return GAME_PROGRAM_PATH; }
+std::filesystem::path GameProgram() {
+    return GAME_PROGRAM_PATH;
+}
 
 }  // namespace testsupport
