@@ -9,10 +9,8 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace fs = std::filesystem;
 using platform::Log;
@@ -23,20 +21,9 @@ bool IsUrl(std::string_view path) {
     return path.find("://") != std::string_view::npos;
 }
 
-// The blocking URL reads poll the request for at most this long.
-constexpr double kBlockingUrlSeconds = 10.0;
-
-// The bytes behind a URL, or nothing with error set. Blocks the main thread while it polls.
+// The bytes behind a URL, or nothing with error set.
 std::optional<std::vector<std::uint8_t>> ReadUrl(const std::string& url, std::string& error) {
     std::shared_ptr<UrlRequest> request = UrlRequest::Get(url);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kBlockingUrlSeconds);
-    while (!request->IsDone()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            error = "Timed out reading " + url;
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     if (!request->Error().empty()) {
         error = request->Error();
         return std::nullopt;

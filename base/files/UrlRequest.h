@@ -1,7 +1,7 @@
 #pragma once
-// A read of a URL as an asynchronous operation, so stepped routines can `co_await` it and blocking readers
-// can poll it. file:// URLs are read from disk; other schemes fail with an error until the engine has an
-// HTTP client. Main thread only.
+// A read of a URL as an asynchronous operation, so stepped routines can `co_await` it. file:// URLs are
+// read from disk at once; other schemes fail with an error until the engine has an HTTP client (the
+// blocking readers will then poll it for at most 10 s). Main thread only.
 #include "platform/routine/AsyncOperation.h"
 
 #include <cstdint>
