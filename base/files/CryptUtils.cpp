@@ -1,5 +1,7 @@
 #include "base/files/CryptUtils.h"
 
+#include "base/files/ThreadWatcher.h"
+
 #include "platform/io/Crc32.h"
 #include "platform/io/Md5.h"
 #include "platform/log/Log.h"
@@ -8,6 +10,8 @@
 #include <cctype>
 
 namespace {
+constexpr const char* kMd5WatcherName = "__MD5Thread__";
+
 std::string Upper(std::string hex) {
     std::ranges::transform(hex, hex.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -34,4 +38,22 @@ std::string CryptUtils::Md5FromFile(const std::string& path) {
 
 std::uint32_t CryptUtils::CRC32(std::span<const std::uint8_t> bytes) {
     return platform::Crc32::Of(bytes);
+}
+
+void CryptUtils::Md5Asyn(std::vector<std::uint8_t> bytes, Md5Callback onFinished) {
+    ThreadWatcher::Run(kMd5WatcherName, [bytes = std::move(bytes), onFinished = std::move(onFinished)] {
+        std::string md5 = Md5(bytes);
+        return ThreadWatcher::Delivery([md5, onFinished] {
+            if (onFinished) onFinished(md5);
+        });
+    });
+}
+
+void CryptUtils::Md5FromFileAsyn(std::string path, Md5Callback onFinished) {
+    ThreadWatcher::Run(kMd5WatcherName, [path = std::move(path), onFinished = std::move(onFinished)] {
+        std::string md5 = Md5FromFile(path);
+        return ThreadWatcher::Delivery([md5, onFinished] {
+            if (onFinished) onFinished(md5);
+        });
+    });
 }

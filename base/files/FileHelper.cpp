@@ -1,6 +1,7 @@
 #include "base/files/FileHelper.h"
 
 #include "base/files/Platform.h"
+#include "base/files/UrlRequest.h"
 #include "platform/device/Paths.h"
 #include "platform/io/Crc32.h"
 #include "platform/io/FileBytes.h"
@@ -22,23 +23,20 @@ bool IsUrl(std::string_view path) {
 
 // The bytes behind a URL, or nothing with error set.
 std::optional<std::vector<std::uint8_t>> ReadUrl(const std::string& url, std::string& error) {
-    constexpr std::string_view kFileScheme = "file://";
-    if (url.starts_with(kFileScheme)) {
-        std::string path = url.substr(kFileScheme.size());
-        std::optional<std::vector<std::uint8_t>> bytes = platform::FileBytes::ReadAll(path);
-        if (!bytes) error = "Cannot read " + path;
-        return bytes;
+    std::shared_ptr<UrlRequest> request = UrlRequest::Get(url);
+    if (!request->Error().empty()) {
+        error = request->Error();
+        return std::nullopt;
     }
-    // TODO(net): fetch http(s) URLs with the engine's HTTP client (platform/net) once it exists, polling the
-    // request for at most 10 s of real time.
-    error = "No HTTP client to fetch " + url;
-    return std::nullopt;
+    return request->Bytes();
 }
 
 std::string TextOf(const std::vector<std::uint8_t>& bytes) {
-    std::string text(bytes.begin(), bytes.end());
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    return text;
+    return UrlRequest::DecodeText(bytes);
+}
+
+std::string CopyUrlOf(const std::string& src) {
+    return src.find("///") == std::string::npos ? "file:///" + src : src;
 }
 
 std::string WithTrailingSlash(std::string path) {
@@ -210,6 +208,46 @@ std::optional<platform::Picture> FileHelper::ReadStreamingAssetsTexture(const st
     return ReadTexture(StreamingAssetsPath(path));
 }
 
+platform::Routine FileHelper::ReadFileAllText(std::string path, TextCallback onFinished) {
+    if (IsUrl(path)) {
+        std::shared_ptr<UrlRequest> request = UrlRequest::Get(path);
+        co_await request;
+        if (!request->Error().empty()) Log::Error(request->Error());
+        if (onFinished) onFinished(request->Text());
+        co_return;
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        Log::Error("File not exist at: " + path);
+        co_return;
+    }
+    co_await platform::NextFrame();
+    std::string text = ReadFileAllText(path);
+    if (onFinished) onFinished(text);
+}
+
+platform::Routine FileHelper::ReadStreamingAssetsFileAllText(std::string path, TextCallback onFinished) {
+    return ReadFileAllText(StreamingAssetsPath(path), std::move(onFinished));
+}
+
+platform::Routine FileHelper::ReadTexture(std::string path, TextureCallback onFinished) {
+    std::optional<platform::Picture> picture;
+    if (IsUrl(path)) {
+        std::shared_ptr<UrlRequest> request = UrlRequest::Get(path);
+        co_await request;
+        if (request->Error().empty()) {
+            picture = platform::Picture::Decode(request->Bytes());
+        } else {
+            Log::Error(request->Error());
+        }
+    }
+    if (onFinished) onFinished(std::move(picture));
+}
+
+platform::Routine FileHelper::ReadStreamingAssetsTexture(std::string path, TextureCallback onFinished) {
+    return ReadTexture(StreamingAssetsPath(path), std::move(onFinished));
+}
+
 namespace {
 template <class Root>
 std::optional<platform::PropertyListValue> ReadPlist(const std::string& path, const char* kind) {
@@ -239,7 +277,7 @@ std::optional<platform::PropertyListValue> FileHelper::ReadStreamingAssetsPlistA
 }
 
 bool FileHelper::SyncCopyStreamingAssetsToFile(const std::string& src, const std::string& dest) {
-    std::string url = src.find("///") == std::string::npos ? "file:///" + src : src;
+    std::string url = CopyUrlOf(src);
     if (IsUrl(url)) {
         std::string error;
         std::optional<std::vector<std::uint8_t>> bytes = ReadUrl(url, error);
@@ -255,6 +293,27 @@ bool FileHelper::SyncCopyStreamingAssetsToFile(const std::string& src, const std
         return false;
     }
     return WriteBytesToFile(dest, *bytes);
+}
+
+platform::Routine FileHelper::CopyStreamingAssetsToFile(std::string src, std::string dest) {
+    std::string url = CopyUrlOf(src);
+    if (IsUrl(url)) {
+        std::shared_ptr<UrlRequest> request = UrlRequest::Get(url);
+        co_await request;
+        if (!request->Error().empty()) {
+            Log::Error(request->Error() + "\nurl:" + request->Url() + "\nsrc :" + src + "\ndest:" + dest);
+            co_return;
+        }
+        WriteBytesToFile(dest, request->Bytes());
+        co_await platform::NextFrame();
+        co_return;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes = platform::FileBytes::ReadAll(src);
+    if (!bytes) {
+        Log::Error("Not exist: " + src);
+        co_return;
+    }
+    WriteBytesToFile(dest, *bytes);
 }
 
 bool FileHelper::CopyDirectoryAllChildren(const std::string& src, const std::string& dest,

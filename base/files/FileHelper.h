@@ -2,9 +2,11 @@
 // The file toolkit: writable folders, reading text, images and property lists from a path or a URL,
 // copying packaged files into writable storage, copying and flattening folders, deleting, sizes and CRCs.
 // Readers return "" or nothing and log; writers log and return false. Paths are plain strings; a path
-// holding "://" is a URL.
+// holding "://" is a URL. The forms taking onFinished return a stepped routine for the caller to start on
+// a host; onFinished runs on the main thread.
 #include "platform/io/Picture.h"
 #include "platform/io/PropertyListValue.h"
+#include "platform/routine/Routine.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +38,8 @@ class FileHelper {
 public:
     using Bytes = std::span<const std::uint8_t>;
     using NotifyCallback = std::function<void(const std::string& target)>;
+    using TextCallback = std::function<void(const std::string& text)>;
+    using TextureCallback = std::function<void(std::optional<platform::Picture> picture)>;
 
     /// Writable data folder + "/" + folder, created if missing.
     static std::string GetWritableFolderPath(const std::string& folder);
@@ -61,10 +65,18 @@ public:
     /// URLs: file:// is read from disk; other schemes give "" until the HTTP client exists.
     static std::string ReadFileAllText(const std::string& path);
     static std::string ReadStreamingAssetsFileAllText(const std::string& path);
+    /// A URL: waits for the request, then onFinished(its text, "" when it failed). A file: waits one frame,
+    /// then onFinished(its text). A missing file logs "File not exist at: " + path and never calls back.
+    static platform::Routine ReadFileAllText(std::string path, TextCallback onFinished);
+    static platform::Routine ReadStreamingAssetsFileAllText(std::string path, TextCallback onFinished);
 
     /// URLs only (a plain path gives nothing): the decoded image, or nothing.
     static std::optional<platform::Picture> ReadTexture(const std::string& path);
     static std::optional<platform::Picture> ReadStreamingAssetsTexture(const std::string& path);
+    /// A URL: waits for the request, then onFinished(the decoded image or nothing); a plain path:
+    /// onFinished(nothing) in the first step.
+    static platform::Routine ReadTexture(std::string path, TextureCallback onFinished);
+    static platform::Routine ReadStreamingAssetsTexture(std::string path, TextureCallback onFinished);
 
     /// A packaged property list whose root is a dictionary / an array; nothing (logged) otherwise.
     static std::optional<platform::PropertyListValue> ReadStreamingAssetsPlist(const std::string& path);
@@ -73,6 +85,8 @@ public:
     /// Copies a packaged file (src: a path or a URL; a text without "///" is taken as a path and made a
     /// file:/// URL) to dest, blocking until done. False (logged) on failure.
     static bool SyncCopyStreamingAssetsToFile(const std::string& src, const std::string& dest);
+    /// The same as a stepped routine: waits for the request, writes dest and ends one frame later.
+    static platform::Routine CopyStreamingAssetsToFile(std::string src, std::string dest);
 
     /// Copies src into dest recursively, skipping ignored extensions and folders, keeping existing targets
     /// unless isCover. Failures are logged; the result is true except that dest inside src is refused.

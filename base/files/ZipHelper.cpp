@@ -1,5 +1,6 @@
 #include "base/files/ZipHelper.h"
 
+#include "base/files/ThreadWatcher.h"
 #include "platform/io/ConfinedFolder.h"
 #include "platform/io/ZipArchive.h"
 #include "platform/log/Log.h"
@@ -114,4 +115,16 @@ bool ZipHelper::UnzipFile(const std::string& srcDirPath, const std::string& dest
         complete = written && complete;
     }
     return complete;
+}
+
+void ZipHelper::UnzipFileAsyn(std::string srcDirPath, std::string destDirPath,
+                              std::function<void(bool complete)> onFinished) {
+    // The watcher keeps the name the decompression worker has always had, whatever the codec.
+    ThreadWatcher::Run("__LZMAThread__", [src = std::move(srcDirPath), dest = std::move(destDirPath),
+                                          onFinished = std::move(onFinished)] {
+        bool complete = UnzipFile(src, dest);
+        return ThreadWatcher::Delivery([complete, onFinished] {
+            if (onFinished) onFinished(complete);
+        });
+    });
 }

@@ -5,7 +5,12 @@
 #include "base/files/SimpleJsonReader.h"
 #include "base/files/SimpleJsonWriter.h"
 #include "platform/device/Paths.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/routine/Routines.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +54,27 @@ protected:
         platform::Paths::SetResourceFolder(dir_ / "resources");
     }
     testsupport::TempDir dir_;
+};
+
+// The stepped forms run on a host component through the frame loop.
+class FileHelperRoutineTest : public FileHelperTest {
+protected:
+    void SetUp() override {
+        FileHelperTest::SetUp();
+        platform::SceneManager::Shutdown();
+        platform::Time::Reset();
+        platform::Time::SetFixedFrameDelta(1.0 / 60.0);
+        host_ = platform::Node::Create("host")->AddComponent<platform::Component>();
+    }
+    void TearDown() override { platform::SceneManager::Shutdown(); }
+    platform::RoutineHandle Start(platform::Routine routine) {
+        return host_->StartCoroutine(std::move(routine));
+    }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            platform::Engine::RunFrame(0);
+    }
+    platform::Component* host_ = nullptr;
 };
 
 }  // namespace
@@ -321,4 +347,63 @@ TEST_F(FileHelperTest, JsonAndBinaryObjectFilesRoundTripAndFailSoftly) {
     log.Clear();
     EXPECT_FALSE(SimpleBinarySerializer::ReadFromFileByte<Progress>(binary, false));
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(FileHelperRoutineTest, SteppedTextReadsWaitAFrameAndNeverCallBackForAMissingFile) {
+    Write(dir_ / "a.txt", "\xEF\xBB\xBFtext");
+    std::vector<std::string> texts;
+    auto record = [&](const std::string& text) { texts.push_back(text); };
+    Start(FileHelper::ReadFileAllText((dir_ / "a.txt").string(), record));
+    EXPECT_TRUE(texts.empty()) << "a file is handed over one frame later";
+    Frames(1);
+    EXPECT_EQ(texts, (std::vector<std::string>{"text"}));
+
+    Start(FileHelper::ReadFileAllText("file://" + (dir_ / "a.txt").string(), record));
+    Frames(1);
+    EXPECT_EQ(texts.back(), "text");
+
+    LogCapture log;
+    std::string missing = (dir_ / "missing.txt").string();
+    platform::RoutineHandle ended = Start(FileHelper::ReadFileAllText(missing, record));
+    EXPECT_FALSE(platform::Routines::IsRunning(ended));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "File not exist at: " + missing));
+    Start(FileHelper::ReadFileAllText("http://127.0.0.1:1/x", record));
+    Frames(2);
+    EXPECT_EQ(texts, (std::vector<std::string>{"text", "text", ""})) << "a failed URL hands over \"\"";
+
+    Write(dir_ / "resources" / "Packaged" / "s.json", "{}");
+    Start(FileHelper::ReadStreamingAssetsFileAllText("s.json", record));
+    Frames(1);
+    EXPECT_EQ(texts.back(), "{}");
+}
+
+TEST_F(FileHelperRoutineTest, SteppedTextureReadsAnswerPlainPathsWithNothingAtOnce) {
+    Write(dir_ / "p.ppm", std::string("P6 1 1 255\n\x10\x20\x30", 14));
+    std::vector<bool> answers;
+    auto record = [&](std::optional<platform::Picture> picture) { answers.push_back(picture.has_value()); };
+    Start(FileHelper::ReadTexture((dir_ / "p.ppm").string(), record));
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
+    Start(FileHelper::ReadTexture("file://" + (dir_ / "p.ppm").string(), record));
+    Frames(1);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+}
+
+TEST_F(FileHelperRoutineTest, SteppedPackagedCopyWritesThenEndsOneFrameLater) {
+    Write(dir_ / "packaged.txt", "payload");
+    std::string dest = (dir_ / "out" / "copy.txt").string();
+    platform::RoutineHandle copy =
+        Start(FileHelper::CopyStreamingAssetsToFile((dir_ / "packaged.txt").string(), dest));
+    Frames(1);
+    EXPECT_EQ(Read(dest), "payload");
+    EXPECT_TRUE(platform::Routines::IsRunning(copy));
+    Frames(1);
+    EXPECT_FALSE(platform::Routines::IsRunning(copy));
+
+    LogCapture log;
+    std::string missing = (dir_ / "x").string();  // absolute: four slashes in a row
+    Start(FileHelper::CopyStreamingAssetsToFile(missing, dest));
+    Frames(1);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "\nurl:file:///" + missing + "\nsrc :" + missing + "\ndest:" + dest));
+    EXPECT_EQ(Read(dest), "payload");
 }
