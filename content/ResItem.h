@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+namespace platform {
 class ContentBundle;
+}
 
 class ResItem {
 public:
     /// Called with the level id and the bundle; take what is needed before returning.
-    using SuccessCallback = std::function<void(int, const ContentBundle&)>;
+    using SuccessCallback = std::function<void(int, const platform::ContentBundle&)>;
     using LoadingCallback = std::function<void(float)>;
     using FailedCallback = std::function<void(FailedType)>;
 

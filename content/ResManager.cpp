@@ -3,7 +3,7 @@
 #include "base/files/CryptUtils.h"
 #include "base/files/FileHelper.h"
 #include "base/files/Platform.h"
-#include "content/ContentBundle.h"
+#include "platform/res/ContentBundle.h"
 #include "content/ContentSettings.h"
 #include "content/NetWorkListen.h"
 #include "content/WebApi.h"
@@ -32,7 +32,7 @@ struct State {
     bool IsInit = false;
     bool IsReady = false;
     bool IsLoading = false;
-    std::map<std::string, std::shared_ptr<ContentBundle>> LoadResList;
+    std::map<std::string, std::shared_ptr<platform::ContentBundle>> LoadResList;
     std::vector<std::shared_ptr<ResItem>> ServerloadList;
     std::vector<std::shared_ptr<ResItem>> WaitLoadList;
 };
@@ -68,7 +68,7 @@ void Progress(const ResItem& item, float progress) {
         if (call) call(progress);
 }
 
-void Succeed(const ResItem& item, const ContentBundle& bundle) {
+void Succeed(const ResItem& item, const platform::ContentBundle& bundle) {
     const int id = std::atoi(item.name.c_str());
     for (const auto& call : item.SuccessCall)
         if (call) call(id, bundle);
@@ -98,7 +98,7 @@ std::vector<std::shared_ptr<ResItem>>& ResManager::ServerloadList() {
 std::vector<std::shared_ptr<ResItem>>& ResManager::WaitLoadList() {
     return S().WaitLoadList;
 }
-std::map<std::string, std::shared_ptr<ContentBundle>>& ResManager::loadResList() {
+std::map<std::string, std::shared_ptr<platform::ContentBundle>>& ResManager::loadResList() {
     return S().LoadResList;
 }
 
@@ -270,7 +270,7 @@ std::string ResManager::GetResPath(const std::string& md5) {
     return GetResPath() + "/" + md5;
 }
 
-void ResManager::SendSucessCall(ResItem::SuccessCallback fun, int id, std::shared_ptr<ContentBundle> bundle) {
+void ResManager::SendSucessCall(ResItem::SuccessCallback fun, int id, std::shared_ptr<platform::ContentBundle> bundle) {
     platform::Routines::Start(*this, DelayedSuccessRoutine(std::move(fun), id, std::move(bundle)));
 }
 
@@ -285,7 +285,7 @@ void ResManager::LoadLocalRes(ResItem& item) {
         Log::Info("LoadRes...........................读取内存中资源成功:" + item.name);
     } else if (!item.SuccessCall.empty()) {
         const std::string path = GetResPath(item.config.resources[0].md5);
-        if (auto bundle = ContentBundle::LoadFromFile(path)) {
+        if (auto bundle = platform::ContentBundle::LoadFromFile(path)) {
             Succeed(item, *bundle);
             bundle->Unload();
             Log::Info("LoadRes...........................读取本地资源成功:" + item.name);
@@ -317,7 +317,7 @@ platform::Routine ResManager::DownloadRoutine(std::shared_ptr<ResItem> item) {
 }
 
 platform::Routine ResManager::DelayedSuccessRoutine(ResItem::SuccessCallback fun, int id,
-                                                    std::shared_ptr<ContentBundle> bundle) {
+                                                    std::shared_ptr<platform::ContentBundle> bundle) {
     co_await platform::Wait::Seconds(0.5f);
     if (fun && bundle) fun(id, *bundle);
 }
@@ -340,7 +340,7 @@ void ResManager::OnDownloaded(const std::shared_ptr<ResItem>& downloaded, const 
             Log::Error("LoadRes: could not write level " + item.name + " to " + GetResPath(expected));
         }
         if (!item.SuccessCall.empty()) {
-            if (auto bundle = ContentBundle::LoadFromMemory(request.Data())) {
+            if (auto bundle = platform::ContentBundle::LoadFromMemory(request.Data())) {
                 Succeed(item, *bundle);
                 bundle->Unload();
             } else {

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace platform {
 class ContentBundle;
+}
 
 namespace platform {
 class HttpRequest;
@@ -63,13 +65,13 @@ public:
     static std::string GetResPath();
     static std::string GetResPath(const std::string& md5);
     /// A routine on the manager: calls fun(id, bundle) after 0.5 s of game time.
-    void SendSucessCall(ResItem::SuccessCallback fun, int id, std::shared_ptr<ContentBundle> bundle);
+    void SendSucessCall(ResItem::SuccessCallback fun, int id, std::shared_ptr<platform::ContentBundle> bundle);
 
     /// The download queue (its first item is the one downloading) and the parked requests.
     static std::vector<std::shared_ptr<ResItem>>& ServerloadList();
     static std::vector<std::shared_ptr<ResItem>>& WaitLoadList();
     /// Bundles kept in memory by level name (nothing in the game fills it).
-    static std::map<std::string, std::shared_ptr<ContentBundle>>& loadResList();
+    static std::map<std::string, std::shared_ptr<platform::ContentBundle>>& loadResList();
     static bool IsLoading();
 
     /// Forgets the manager's state, requests and callbacks, as at program start (tests).
@@ -81,7 +83,7 @@ private:
     void LoadWebRes(const std::shared_ptr<ResItem>& item);
     platform::Routine DownloadRoutine(std::shared_ptr<ResItem> item);
     platform::Routine DelayedSuccessRoutine(ResItem::SuccessCallback fun, int id,
-                                            std::shared_ptr<ContentBundle> bundle);
+                                            std::shared_ptr<platform::ContentBundle> bundle);
     void OnDownloaded(const std::shared_ptr<ResItem>& item, const std::string& url,
                       const platform::HttpRequest& request);
     static void LoadLocalRes(ResItem& item);

@@ -7,6 +7,7 @@
 #include "platform/io/FileBytes.h"
 #include "platform/io/PropertyList.h"
 #include "platform/log/Log.h"
+#include "platform/res/ContentBundle.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,9 +22,15 @@ bool IsUrl(std::string_view path) {
     return path.find("://") != std::string_view::npos;
 }
 
-// The bytes behind a URL, or nothing with error set.
-std::optional<std::vector<std::uint8_t>> ReadUrl(const std::string& url, std::string& error) {
+// The blocking readers wait this long for a URL; the blocking copy waits longer, as its files are bigger.
+constexpr double kBlockingReadSeconds = 10;
+constexpr double kBlockingCopySeconds = 60;
+
+// The bytes behind a URL, polled without yielding for at most `seconds`, or nothing with error set.
+std::optional<std::vector<std::uint8_t>> ReadUrl(const std::string& url, std::string& error,
+                                                 double seconds = kBlockingReadSeconds) {
     std::shared_ptr<UrlRequest> request = UrlRequest::Get(url);
+    request->WaitBlocking(seconds);
     if (!request->Error().empty()) {
         error = request->Error();
         return std::nullopt;
@@ -280,7 +287,7 @@ bool FileHelper::SyncCopyStreamingAssetsToFile(const std::string& src, const std
     std::string url = CopyUrlOf(src);
     if (IsUrl(url)) {
         std::string error;
-        std::optional<std::vector<std::uint8_t>> bytes = ReadUrl(url, error);
+        std::optional<std::vector<std::uint8_t>> bytes = ReadUrl(url, error, kBlockingCopySeconds);
         if (!bytes) {
             Log::Error(error + ":" + url + " src:" + src + " dest:" + dest);
             return false;
@@ -293,6 +300,17 @@ bool FileHelper::SyncCopyStreamingAssetsToFile(const std::string& src, const std
         return false;
     }
     return WriteBytesToFile(dest, *bytes);
+}
+
+platform::Routine FileHelper::LoadAssetbundleFromLocal(std::string path, std::string name) {
+    std::shared_ptr<UrlRequest> request = UrlRequest::Get("file:///" + path + "/" + name);
+    co_await request;
+    if (!request->Error().empty()) {
+        Log::Error(request->Error());
+        co_return;
+    }
+    std::optional<platform::ContentBundle> bundle = platform::ContentBundle::LoadFromMemory(request->Bytes());
+    if (bundle) bundle->InstantiateMainObject();
 }
 
 platform::Routine FileHelper::CopyStreamingAssetsToFile(std::string src, std::string dest) {

@@ -88,6 +88,10 @@ public:
     /// The same as a stepped routine: waits for the request, writes dest and ends one frame later.
     static platform::Routine CopyStreamingAssetsToFile(std::string src, std::string dest);
 
+    /// Stepped routine: reads the content bundle at "file:///" + path + "/" + name and, when it is read,
+    /// instantiates the bundle's main object in the active scene. A missing or damaged bundle is logged.
+    static platform::Routine LoadAssetbundleFromLocal(std::string path, std::string name);
+
     /// Copies src into dest recursively, skipping ignored extensions and folders, keeping existing targets
     /// unless isCover. Failures are logged; the result is true except that dest inside src is refused.
     static bool CopyDirectoryAllChildren(const std::string& src, const std::string& dest,

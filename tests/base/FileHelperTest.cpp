@@ -4,6 +4,7 @@
 #include "base/files/SimpleBinarySerializer.h"
 #include "base/files/SimpleJsonReader.h"
 #include "base/files/SimpleJsonWriter.h"
+#include "base/files/ZipHelper.h"
 #include "platform/device/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -12,6 +13,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "support/TestSupport.h"
+
+#include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -135,6 +138,15 @@ TEST_F(FileHelperTest, ReadingTextFromPathsAndUrls) {
     log.Clear();
     EXPECT_EQ(FileHelper::ReadFileAllText("http://127.0.0.1:1/x.txt"), "");
     EXPECT_EQ(log.Lines().size(), 1u);
+
+    // A real HTTP answer, read without yielding.
+    testsupport::LoopbackHttpServer server;
+    server.Script({testsupport::LoopbackReply::Answer(200, "\xEF\xBB\xBFserved text"),
+                   testsupport::LoopbackReply::Answer(404, "missing")});
+    EXPECT_EQ(FileHelper::ReadFileAllText(server.BaseUrl() + "/x.txt"), "served text");
+    log.Clear();
+    EXPECT_EQ(FileHelper::ReadFileAllText(server.BaseUrl() + "/gone.txt"), "");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "404"));
 
     Write(dir_ / "resources" / "Packaged" / "settingasset.json", "{}");
     EXPECT_EQ(FileHelper::ReadStreamingAssetsFileAllText("settingasset.json"), "{}");
@@ -368,7 +380,7 @@ TEST_F(FileHelperRoutineTest, SteppedTextReadsWaitAFrameAndNeverCallBackForAMiss
     EXPECT_FALSE(platform::Routines::IsRunning(ended));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "File not exist at: " + missing));
     Start(FileHelper::ReadFileAllText("http://127.0.0.1:1/x", record));
-    Frames(2);
+    for (int frame = 0; frame < 600 && texts.size() < 3; ++frame) Frames(1);  // the refusal takes a few polls
     EXPECT_EQ(texts, (std::vector<std::string>{"text", "text", ""})) << "a failed URL hands over \"\"";
 
     Write(dir_ / "resources" / "Packaged" / "s.json", "{}");
@@ -406,4 +418,21 @@ TEST_F(FileHelperRoutineTest, SteppedPackagedCopyWritesThenEndsOneFrameLater) {
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, "\nurl:file:///" + missing + "\nsrc :" + missing + "\ndest:" + dest));
     EXPECT_EQ(Read(dest), "payload");
+}
+
+TEST_F(FileHelperRoutineTest, LocalBundleInstantiatesItsMainObject) {
+    Write(dir_ / "bundle" / "Coin.json", R"({"name": "Coin", "children": [{"name": "Shine"}]})");
+    fs::create_directories(dir_ / "levels");
+    ASSERT_TRUE(ZipHelper::CreateZip((dir_ / "bundle").string(), (dir_ / "levels" / "coin.zip").string()));
+    Start(FileHelper::LoadAssetbundleFromLocal((dir_ / "levels").string(), "coin.zip"));
+    Frames(2);
+    platform::Node* coin = platform::SceneManager::Find("Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_NE(coin->Find("Shine"), nullptr);
+
+    LogCapture log;
+    Write(dir_ / "levels" / "broken.zip", "not an archive");
+    Start(FileHelper::LoadAssetbundleFromLocal((dir_ / "levels").string(), "broken.zip"));
+    Frames(2);
+    EXPECT_FALSE(log.Lines().empty()) << "a damaged bundle is logged, not instantiated";
 }

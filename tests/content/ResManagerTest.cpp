@@ -1,6 +1,6 @@
 #include "ContentFixture.h"
 #include "base/files/CryptUtils.h"
-#include "content/ContentBundle.h"
+#include "platform/res/ContentBundle.h"
 #include "content/WebApi.h"
 #include "platform/io/ZipArchive.h"
 #include "platform/log/Log.h"
@@ -91,7 +91,7 @@ TEST_F(ResManagerTest, DownloadsVerifiesCachesAndThenServesFromTheCache) {
     std::vector<float> progress;
     ResManager::LoadRes(
         5, false, LoadResType::Main, BranchCode::None,
-        [&](int id, const ContentBundle& bundle) {
+        [&](int id, const platform::ContentBundle& bundle) {
             got.push_back(std::to_string(id) + ":" + bundle.MainObjectName() + ":" + bundle.MainObjectJson());
         },
         [&](float p) { progress.push_back(p); });
@@ -108,7 +108,7 @@ TEST_F(ResManagerTest, DownloadsVerifiesCachesAndThenServesFromTheCache) {
     progress.clear();
     ResManager::LoadRes(
         5, false, LoadResType::Main, BranchCode::None,
-        [&](int id, const ContentBundle&) { got.push_back(std::to_string(id)); },
+        [&](int id, const platform::ContentBundle&) { got.push_back(std::to_string(id)); },
         [&](float p) { progress.push_back(p); });
     EXPECT_EQ(got, std::vector<std::string>{"5"});
     EXPECT_EQ(progress, std::vector<float>{1.0f});
@@ -122,7 +122,7 @@ TEST_F(ResManagerTest, RequestsShareADownloadAndQueueBehindIt) {
     std::vector<std::string> order;
     std::vector<float> secondProgress, otherProgress;
     auto success = [&](const std::string& who) {
-        return [&order, who](int id, const ContentBundle&) { order.push_back(who + std::to_string(id)); };
+        return [&order, who](int id, const platform::ContentBundle&) { order.push_back(who + std::to_string(id)); };
     };
     ResManager::LoadRes(5, false, LoadResType::Main, BranchCode::None, success("a"));
     ResManager::LoadRes(5, false, LoadResType::Main, BranchCode::None, success("b"),
@@ -185,7 +185,7 @@ TEST_F(ResManagerTest, AnOutdatedCachedVersionIsDeletedAndDownloadedAgain) {
     InitWith({Entry(5, md5)});
     bool served = false;
     ResManager::LoadRes(5, false, LoadResType::Main, BranchCode::None,
-                        [&](int, const ContentBundle&) { served = true; });
+                        [&](int, const platform::ContentBundle&) { served = true; });
     EXPECT_FALSE(fs::exists(data / "Res" / "0123456789abcdef0123456789abcdef"));
     ASSERT_TRUE(RunUntil([&] { return served; }));
     EXPECT_EQ(PlayerPrefs::GetString("LevelMD5_5"), md5);
@@ -199,7 +199,7 @@ TEST_F(ResManagerTest, RequestsBeforeTheConfigurationAreParkedAndReissued) {
     platform::LogCapture log;
     ResManager::LoadRes(
         7, false, LoadResType::Branch, BranchCode::None,
-        [&](int id, const ContentBundle&) { calls.push_back("ok " + std::to_string(id)); }, {},
+        [&](int id, const platform::ContentBundle&) { calls.push_back("ok " + std::to_string(id)); }, {},
         [&](FailedType type) { calls.push_back("failed " + std::to_string(static_cast<int>(type))); });
     EXPECT_TRUE(log.Contains("------配置还未读取成功!放入等待队列"));
     EXPECT_EQ(calls, std::vector<std::string>{"failed 1"});
@@ -240,7 +240,7 @@ TEST(ContentBundle, LoadsFromBytesAndRefusesWhatIsNotAnArchive) {
                                              {{"tex.bin", dir / "tex.bin"}, {"a.json", dir / "a.json"}}));
     std::ifstream file(dir / "b.zip", std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
-    const auto bundle = ContentBundle::LoadFromMemory(bytes);
+    const auto bundle = platform::ContentBundle::LoadFromMemory(bytes);
     ASSERT_TRUE(bundle.has_value());
     EXPECT_EQ(bundle->MainObjectName(), "a.json");
     EXPECT_EQ(bundle->MainObjectJson(), R"({"name":"A"})");
@@ -253,7 +253,7 @@ TEST(ContentBundle, LoadsFromBytesAndRefusesWhatIsNotAnArchive) {
     platform::SceneManager::Shutdown();
     const std::vector<std::uint8_t> junk = {'n', 'o', 't', ' ', 'z', 'i', 'p'};
     platform::LogCapture log;
-    EXPECT_FALSE(ContentBundle::LoadFromMemory(junk).has_value());
+    EXPECT_FALSE(platform::ContentBundle::LoadFromMemory(junk).has_value());
 }
 
 }  // namespace

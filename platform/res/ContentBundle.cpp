@@ -1,4 +1,4 @@
-#include "content/ContentBundle.h"
+#include "platform/res/ContentBundle.h"
 
 #include "platform/device/Paths.h"
 #include "platform/io/JsonParser.h"
@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <fstream>
 
-using platform::Log;
+namespace platform {
 
 std::optional<ContentBundle> ContentBundle::LoadFromFile(const std::string& path) {
-    const auto archive = platform::ZipArchive::Open(path);
+    const auto archive = ZipArchive::Open(path);
     if (!archive) {
         Log::Error("content bundle is not a readable archive: " + path);
         return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<ContentBundle> ContentBundle::LoadFromMemory(std::span<const std::
     // The archive reader works on files: the bytes pass through a private temporary file.
     static std::atomic<int> counter = 0;
     const std::filesystem::path path =
-        platform::Paths::TemporaryFolder() /
+        Paths::TemporaryFolder() /
         ("bundle-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".zip");
     {
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -74,27 +74,27 @@ const std::vector<std::uint8_t>* ContentBundle::Entry(const std::string& name) c
     return found == entries_.end() ? nullptr : &found->second;
 }
 
-std::vector<platform::Node*> ContentBundle::InstantiateMainObject(platform::Node* parent) const {
+std::vector<Node*> ContentBundle::InstantiateMainObject(Node* parent) const {
     std::string error;
-    const auto json = platform::JsonParser::Parse(MainObjectJson(), &error);
+    const auto json = JsonParser::Parse(MainObjectJson(), &error);
     if (!json) {
         Log::Error("content bundle main object " + mainName_ + " is not JSON: " + error);
         return {};
     }
     // A scene is {"roots": [...]} or the bare list of roots; anything else is one prefab node.
-    const platform::Json* roots = json->is_array() ? &*json : nullptr;
+    const Json* roots = json->is_array() ? &*json : nullptr;
     if (json->is_object() && json->contains("roots")) roots = &(*json)["roots"];
-    std::vector<platform::Node*> built;
-    platform::NodeFileReader reader(mainName_);
-    platform::SceneManager::BeginConstruction();
+    std::vector<Node*> built;
+    NodeFileReader reader(mainName_);
+    SceneManager::BeginConstruction();
     if (roots) {
-        for (const platform::Json& root : *roots)
-            if (platform::Node* node = reader.Build(root, parent)) built.push_back(node);
-    } else if (platform::Node* node = reader.Build(*json, parent)) {
+        for (const Json& root : *roots)
+            if (Node* node = reader.Build(root, parent)) built.push_back(node);
+    } else if (Node* node = reader.Build(*json, parent)) {
         built.push_back(node);
     }
     reader.Finish();
-    platform::SceneManager::EndConstruction();
+    SceneManager::EndConstruction();
     return built;
 }
 
@@ -102,3 +102,5 @@ void ContentBundle::Unload() {
     entries_.clear();
     mainName_.clear();
 }
+
+}  // namespace platform

@@ -9,8 +9,8 @@
 #include <vector>
 
 namespace platform {
+
 class Node;
-}
 
 class ContentBundle {
 public:
@@ -27,7 +27,7 @@ public:
 
     /// Builds the main object into the scene under parent (null: roots of the active scene): a prefab gives
     /// one node, a scene its roots. Empty (logged) when the JSON is not of the resource format.
-    std::vector<platform::Node*> InstantiateMainObject(platform::Node* parent = nullptr) const;
+    std::vector<Node*> InstantiateMainObject(Node* parent = nullptr) const;
 
     /// Drops the bundle's contents; what callers copied out stays theirs.
     void Unload();
@@ -36,3 +36,5 @@ private:
     std::map<std::string, std::vector<std::uint8_t>> entries_;
     std::string mainName_;
 };
+
+}  // namespace platform
