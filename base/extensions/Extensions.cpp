@@ -220,6 +220,11 @@ bool Extensions::IsPowerOfFour(int value) {
     return value > 0 && value % 4 == 0;
 }
 
+std::vector<std::uint8_t> Extensions::SafeEncodePNG(const Picture& image) {
+    Picture plain{image.Width, image.Height, image.Pixels};
+    return plain.EncodePng();
+}
+
 Picture Extensions::Scale(const Picture& image, float scale) {
     if (scale > 1) Log::Error("Error scale");
     if (scale >= 1) return image;

@@ -124,6 +124,8 @@ public:
                                         int right);
     /// Fully transparent lines at the (top, bottom, left, right) edges.
     static std::array<int, 4> GetTrimMaxValue(const platform::Picture& image);
+    /// PNG bytes of a plain copy of the picture's pixels (empty, logged, when they cannot be encoded).
+    static std::vector<std::uint8_t> SafeEncodePNG(const platform::Picture& image);
 
     using ClickCallback =
         std::function<void(platform::Node& node, const platform::PointerEventData& eventData)>;

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <climits>
 
@@ -29,6 +30,25 @@ std::optional<Picture> Picture::Decode(std::span<const std::uint8_t> bytes) {
                         pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(pixels);
     return image;
+}
+
+std::vector<std::uint8_t> Picture::EncodePng() const {
+    std::vector<std::uint8_t> png;
+    if (Width <= 0 || Height <= 0 ||
+        Pixels.size() != static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) * 4) {
+        Log::Error("Cannot encode a {}x{} picture of {} bytes as PNG", Width, Height, Pixels.size());
+        return png;
+    }
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, Width, Height, 4, Pixels.data(), Width * 4)) {
+        Log::Error("Cannot encode a {}x{} picture as PNG", Width, Height);
+        png.clear();
+    }
+    return png;
 }
 
 }  // namespace platform

@@ -14,6 +14,9 @@ struct Picture {
 
     /// Nothing (logged) when the bytes are not a picture of a known format.
     static std::optional<Picture> Decode(std::span<const std::uint8_t> bytes);
+
+    /// The picture as PNG bytes; empty (logged) when the picture is empty or its pixels do not match its size.
+    std::vector<std::uint8_t> EncodePng() const;
 };
 
 }  // namespace platform

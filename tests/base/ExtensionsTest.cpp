@@ -109,6 +109,9 @@ TEST(ExtensionsTest, RectanglesAndFits) {
 TEST(ExtensionsTest, PictureCropsTrimsAndResizes) {
     Picture sprite = Sprite(6, 5, 1, 2, 3, 3);
     EXPECT_EQ(Extensions::GetTrimMaxValue(sprite), (std::array<int, 4>{2, 1, 1, 2}));
+    std::optional<Picture> decoded = Picture::Decode(Extensions::SafeEncodePNG(sprite));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Pixels, sprite.Pixels);
     Picture trimmed = Extensions::TrimCustom(sprite, -1, -1, -1, 0);
     EXPECT_EQ(trimmed.Width, 5);
     EXPECT_EQ(trimmed.Height, 2);

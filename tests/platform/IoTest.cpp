@@ -283,4 +283,11 @@ TEST(PictureTest, DecodesAPngAndRefusesGarbage) {
     png.resize(png.size() / 2);
     EXPECT_FALSE(Picture::Decode(png));
     EXPECT_EQ(log.Lines().size(), 3u);
+
+    // Encoding gives back the same pixels; a picture whose pixels do not match its size is refused.
+    std::optional<Picture> again = Picture::Decode(image->EncodePng());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Pixels, rgba);
+    Picture broken{3, 3, {1, 2, 3}};
+    EXPECT_TRUE(broken.EncodePng().empty());
 }
