@@ -220,6 +220,16 @@ bool Extensions::IsPowerOfFour(int value) {
     return value > 0 && value % 4 == 0;
 }
 
+std::vector<std::optional<Picture>> Extensions::ToTextureArray(const std::vector<std::any>& list) {
+    std::vector<std::optional<Picture>> pictures;
+    pictures.reserve(list.size());
+    for (const std::any& entry : list) {
+        const auto* picture = std::any_cast<Picture>(&entry);
+        pictures.push_back(picture ? std::optional<Picture>(*picture) : std::nullopt);
+    }
+    return pictures;
+}
+
 std::vector<std::uint8_t> Extensions::SafeEncodePNG(const Picture& image) {
     Picture plain{image.Width, image.Height, image.Pixels};
     return plain.EncodePng();

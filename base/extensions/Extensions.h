@@ -9,6 +9,7 @@
 #include "platform/ui/Rect.h"
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <ctime>
 #include <functional>
@@ -124,6 +125,8 @@ public:
                                         int right);
     /// Fully transparent lines at the (top, bottom, left, right) edges.
     static std::array<int, 4> GetTrimMaxValue(const platform::Picture& image);
+    /// The entries that are pictures, kept in place; every other entry becomes none.
+    static std::vector<std::optional<platform::Picture>> ToTextureArray(const std::vector<std::any>& list);
     /// PNG bytes of a plain copy of the picture's pixels (empty, logged, when they cannot be encoded).
     static std::vector<std::uint8_t> SafeEncodePNG(const platform::Picture& image);
 

@@ -112,6 +112,12 @@ TEST(ExtensionsTest, PictureCropsTrimsAndResizes) {
     std::optional<Picture> decoded = Picture::Decode(Extensions::SafeEncodePNG(sprite));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->Pixels, sprite.Pixels);
+    std::vector<std::optional<Picture>> kept =
+        Extensions::ToTextureArray({std::any(sprite), std::any(7), std::any()});
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_TRUE(kept[0] && kept[0]->Pixels == sprite.Pixels);
+    EXPECT_FALSE(kept[1]);
+    EXPECT_FALSE(kept[2]);
     Picture trimmed = Extensions::TrimCustom(sprite, -1, -1, -1, 0);
     EXPECT_EQ(trimmed.Width, 5);
     EXPECT_EQ(trimmed.Height, 2);
