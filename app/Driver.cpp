@@ -2,6 +2,7 @@
 
 #include "platform/engine/Automation.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -81,12 +82,14 @@ Driver::Driver(RunFrame runFrame) : runFrame_(std::move(runFrame)) {
     // Facilities that are not in the engine yet answer why.
     for (const char* name : {"tap", "press", "move", "release", "tapnode", "click"})
         commands_[name] = [](const Arguments&) { return Error("there is no input facility yet"); };
-    commands_["screenshot"] = [](const Arguments&) { return Error("there is no renderer yet"); };
+    commands_["screenshot"] = [this](const Arguments& args) { return Screenshot(args); };
     commands_["prefs"] = [this](const Arguments& args) { return Prefs(args); };
     commands_["setpref"] = [this](const Arguments& args) { return SetPref(args); };
 }
 
-void Driver::SetCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+void Driver::SetCommand(const std::string& name, Handler handler) {
+    commands_[name] = std::move(handler);
+}
 
 std::optional<Driver::Json> Driver::Execute(const std::string& rawLine) {
     std::string line = rawLine;
@@ -95,7 +98,8 @@ std::optional<Driver::Json> Driver::Execute(const std::string& rawLine) {
     std::string name;
     if (!(words >> name) || name.front() == '#') return std::nullopt;
     Arguments args;
-    for (std::string word; words >> word;) args.Words.push_back(word);
+    for (std::string word; words >> word;)
+        args.Words.push_back(word);
     args.Rest = RestAfterWords(line, 1);
     auto command = commands_.find(name);
     if (command == commands_.end()) return Error("unknown command: " + name);
@@ -110,7 +114,8 @@ Driver::Json Driver::Frames(const Arguments& args) {
     long long count = 0;
     if (args.Words.size() != 1 || !ParseInt(args.Words[0], count) || count < 0)
         return Error("usage: frames N (N >= 0)");
-    for (long long i = 0; i < count && !quit_; ++i) runFrame_();
+    for (long long i = 0; i < count && !quit_; ++i)
+        runFrame_();
     return Json{{"ok", true}, {"frame", Time::FrameCount()}};
 }
 
@@ -121,10 +126,12 @@ Driver::Json Driver::Wait(const Arguments& args) {
     double fixed = Time::FixedFrameDelta();
     if (fixed > 0) {
         auto frames = static_cast<long long>(std::llround(seconds / fixed));
-        for (long long i = 0; i < frames; ++i) runFrame_();
+        for (long long i = 0; i < frames; ++i)
+            runFrame_();
     } else {
         double end = Time::UnscaledTime() + seconds;
-        while (Time::UnscaledTime() < end) runFrame_();
+        while (Time::UnscaledTime() < end)
+            runFrame_();
     }
     return Json{{"ok", true}, {"time", Time::UnscaledTime()}};
 }
@@ -172,7 +179,8 @@ Driver::Json Driver::State(const Arguments&) {
     answer["time"] = Time::GameTime();
     // Game layers fill in their windows, level, flags and values.
     Json game = Automation::CollectState();
-    for (auto& [key, value] : game.items()) answer[key] = value;
+    for (auto& [key, value] : game.items())
+        answer[key] = value;
     return answer;
 }
 
@@ -182,7 +190,8 @@ Driver::Json Driver::NodeInfo(const Arguments& args) {
     if (!node) return Error("no node at " + args.Rest);
     platform::Vector3 position = node->Position();
     Json components = Json::array();
-    for (const auto& component : node->Components()) components.push_back(component->TypeName());
+    for (const auto& component : node->Components())
+        components.push_back(component->TypeName());
     return Json{{"ok", true},
                 {"name", node->Name()},
                 {"active", node->ActiveSelf()},
@@ -206,7 +215,8 @@ Driver::Json Driver::Prefs(const Arguments&) {
         if (const int* number = std::get_if<int>(&value))
             prefs[key] = *number;
         else if (const float* real = std::get_if<float>(&value))
-            prefs[key] = std::isfinite(*real) ? Json(*real) : Json(std::to_string(*real));  // JSON has no infinity
+            prefs[key] =
+                std::isfinite(*real) ? Json(*real) : Json(std::to_string(*real));  // JSON has no infinity
         else
             prefs[key] = std::get<std::string>(value);
     }
@@ -240,4 +250,14 @@ Driver::Json Driver::SetPref(const Arguments& args) {
     // Answer only once the write is on disk, so an acknowledged write is never lost.
     if (!PlayerPrefs::Save()) return Error("the preference store could not be saved");
     return Ok();
+}
+
+Driver::Json Driver::Screenshot(const Arguments& args) {
+    if (args.Rest.empty()) return Error("usage: screenshot FILE");
+    std::string error;
+    if (!platform::RenderSystem::Screenshot(args.Rest, error)) return Error(error);
+    int x = 0, y = 0;
+    platform::RenderSystem::WindowPosition(x, y);
+    // The window's place on the desktop lets a test compare the file with the screen itself.
+    return Json{{"ok", true}, {"file", args.Rest}, {"windowX", x}, {"windowY", y}};
 }

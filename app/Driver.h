@@ -43,6 +43,7 @@ private:
     Json Set(const Arguments& args);
     Json Prefs(const Arguments& args);
     Json SetPref(const Arguments& args);
+    Json Screenshot(const Arguments& args);
 
     bool Holds(const std::vector<std::string>& expression, std::string& outError);
 
