@@ -7,7 +7,11 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -28,7 +32,32 @@ SDL_GLContext CreateContext(SDL_Window* window, bool es) {
     return SDL_GL_CreateContext(window);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver keeps allocations until exit that are not ours to free. Pinning its libraries in memory
+// lets leak reports name them (a driver unloaded at exit shows as an unknown module), so they can be
+// told apart from leaks of the game.
+void PinGraphicsLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            for (const char* part : {"dri", "GL", "EGL", "glapi", "LLVM", "gallium", "dbus"})
+                if (name && std::strstr(name, part)) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void PinGraphicsLibraries() {}
+#endif
+
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libgallium\nleak:libGLX_mesa.so\nleak:libEGL_mesa.so\nleak:libglapi.so\n"
+           "leak:libLLVM\nleak:libdbus-1.so\nleak:libX11.so\n";
+}
+#endif
 
 std::unique_ptr<Window> Window::Open(int width, int height, const std::string& title, std::string& outError) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -64,6 +93,7 @@ std::unique_ptr<Window> Window::Open(int width, int height, const std::string& t
         return nullptr;  // the destructor closes the window and SDL
     }
     SDL_GL_MakeCurrent(sdlWindow, window->state_->Context);
+    PinGraphicsLibraries();
     SDL_GL_SetSwapInterval(0);  // the frame loop paces itself; refused on some drivers, harmlessly
     Device::SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
     return window;

@@ -128,7 +128,8 @@ TEST(Screenshot, DriverScreenshotIsWhatTheWindowShows) {
 TEST(Screenshot, OptionWritesThePictureAfterTheFramesAndHeadlessRefuses) {
     TempDir work;
     if (std::getenv("DISPLAY")) {
-        std::string command = "SDL_VIDEODRIVER=x11 '" + testsupport::GameProgram().string() +
+        // Offscreen: no X window that could cover the one the other test grabs.
+        std::string command = "SDL_VIDEODRIVER=offscreen '" + testsupport::GameProgram().string() +
                               "' --frames 3 --window 200x300" + " --data-dir '" + (work / "data").string() +
                               "' --screenshot '" + (work / "end.png").string() + "' 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
