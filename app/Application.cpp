@@ -9,15 +9,16 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/res/Resources.h"
 #include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/res/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 using namespace platform;
@@ -70,7 +71,9 @@ void RegisterPlatformSwitches() {
     });
 }
 
-void OnSignal(int) { g_signalled = 1; }
+void OnSignal(int) {
+    g_signalled = 1;
+}
 
 }  // namespace
 
@@ -116,7 +119,18 @@ int Application::Run() {
         Device::Update();
     });
     RegisterPlatformSwitches();
-    if (!options_.Headless) Log::Warning("There is no window yet; running headless");
+    // Headless runs never touch the video system: the null backend only installs what logic needs.
+    RenderOptions render;
+    render.Headless = options_.Headless;
+    render.Width = options_.WindowWidth;
+    render.Height = options_.WindowHeight;
+    std::string renderError;
+    if (!RenderSystem::Open(render, renderError)) {
+        Log::Error("Cannot open the window: {} (--headless runs without one)", renderError);
+        AudioDevice::Close();
+        PlayerPrefs::Close();
+        return 1;
+    }
 
     if (!options_.Exec.empty()) {
         if (options_.Exec == "-") {
@@ -156,7 +170,17 @@ int Application::Run() {
     }
 
     int exitCode = Engine::ExitCode();
+    if (!options_.Screenshot.empty()) {
+        std::string error;
+        if (RenderSystem::Screenshot(options_.Screenshot, error)) {
+            Log::Info("Screenshot written to {}", options_.Screenshot);
+        } else {
+            Log::Error("Screenshot {} failed: {}", options_.Screenshot, error);
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
     SceneManager::Shutdown();
+    RenderSystem::Close();
     AudioDevice::Close();
     PlayerPrefs::Close();
     return exitCode;

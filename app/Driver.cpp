@@ -4,6 +4,8 @@
 #include "platform/engine/Automation.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -84,16 +86,19 @@ Driver::Driver(RunFrame runFrame) : runFrame_(std::move(runFrame)) {
     commands_["tap"] = [this](const Arguments& args) { return Pointer(args, "tap X Y", true, true); };
     commands_["press"] = [this](const Arguments& args) { return Pointer(args, "press X Y", true, false); };
     commands_["move"] = [this](const Arguments& args) { return Pointer(args, "move X Y", false, false); };
-    commands_["release"] = [this](const Arguments& args) { return Pointer(args, "release X Y", false, true); };
+    commands_["release"] = [this](const Arguments& args) {
+        return Pointer(args, "release X Y", false, true);
+    };
     commands_["click"] = [this](const Arguments& args) { return Click(args); };
-    // The renderer's camera answers where a node is on the screen.
-    commands_["tapnode"] = [](const Arguments&) { return Error("there is no camera to place the node on the screen"); };
-    commands_["screenshot"] = [](const Arguments&) { return Error("there is no renderer yet"); };
+    commands_["tapnode"] = [this](const Arguments& args) { return TapNode(args); };
+    commands_["screenshot"] = [this](const Arguments& args) { return Screenshot(args); };
     commands_["prefs"] = [this](const Arguments& args) { return Prefs(args); };
     commands_["setpref"] = [this](const Arguments& args) { return SetPref(args); };
 }
 
-void Driver::SetCommand(const std::string& name, Handler handler) { commands_[name] = std::move(handler); }
+void Driver::SetCommand(const std::string& name, Handler handler) {
+    commands_[name] = std::move(handler);
+}
 
 std::optional<Driver::Json> Driver::Execute(const std::string& rawLine) {
     std::string line = rawLine;
@@ -102,7 +107,8 @@ std::optional<Driver::Json> Driver::Execute(const std::string& rawLine) {
     std::string name;
     if (!(words >> name) || name.front() == '#') return std::nullopt;
     Arguments args;
-    for (std::string word; words >> word;) args.Words.push_back(word);
+    for (std::string word; words >> word;)
+        args.Words.push_back(word);
     args.Rest = RestAfterWords(line, 1);
     auto command = commands_.find(name);
     if (command == commands_.end()) return Error("unknown command: " + name);
@@ -117,7 +123,8 @@ Driver::Json Driver::Frames(const Arguments& args) {
     long long count = 0;
     if (args.Words.size() != 1 || !ParseInt(args.Words[0], count) || count < 0)
         return Error("usage: frames N (N >= 0)");
-    for (long long i = 0; i < count && !quit_; ++i) runFrame_();
+    for (long long i = 0; i < count && !quit_; ++i)
+        runFrame_();
     return Json{{"ok", true}, {"frame", Time::FrameCount()}};
 }
 
@@ -128,10 +135,12 @@ Driver::Json Driver::Wait(const Arguments& args) {
     double fixed = Time::FixedFrameDelta();
     if (fixed > 0) {
         auto frames = static_cast<long long>(std::llround(seconds / fixed));
-        for (long long i = 0; i < frames; ++i) runFrame_();
+        for (long long i = 0; i < frames; ++i)
+            runFrame_();
     } else {
         double end = Time::UnscaledTime() + seconds;
-        while (Time::UnscaledTime() < end) runFrame_();
+        while (Time::UnscaledTime() < end)
+            runFrame_();
     }
     return Json{{"ok", true}, {"time", Time::UnscaledTime()}};
 }
@@ -179,7 +188,8 @@ Driver::Json Driver::State(const Arguments&) {
     answer["time"] = Time::GameTime();
     // Game layers fill in their windows, level, flags and values.
     Json game = Automation::CollectState();
-    for (auto& [key, value] : game.items()) answer[key] = value;
+    for (auto& [key, value] : game.items())
+        answer[key] = value;
     return answer;
 }
 
@@ -189,7 +199,8 @@ Driver::Json Driver::NodeInfo(const Arguments& args) {
     if (!node) return Error("no node at " + args.Rest);
     platform::Vector3 position = node->Position();
     Json components = Json::array();
-    for (const auto& component : node->Components()) components.push_back(component->TypeName());
+    for (const auto& component : node->Components())
+        components.push_back(component->TypeName());
     return Json{{"ok", true},
                 {"name", node->Name()},
                 {"active", node->ActiveSelf()},
@@ -213,7 +224,8 @@ Driver::Json Driver::Prefs(const Arguments&) {
         if (const int* number = std::get_if<int>(&value))
             prefs[key] = *number;
         else if (const float* real = std::get_if<float>(&value))
-            prefs[key] = std::isfinite(*real) ? Json(*real) : Json(std::to_string(*real));  // JSON has no infinity
+            prefs[key] =
+                std::isfinite(*real) ? Json(*real) : Json(std::to_string(*real));  // JSON has no infinity
         else
             prefs[key] = std::get<std::string>(value);
     }
@@ -298,7 +310,8 @@ Driver::Json Driver::Click(const Arguments& args) {
     // A path from a scene root, or below one of the roots (the UI root and its windows).
     Node* element = SceneManager::FindByPath(args.Rest);
     for (platform::Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
-        for (int i = 0; !element && i < scene->RootCount(); ++i) element = scene->GetRoot(i)->Find(args.Rest);
+        for (int i = 0; !element && i < scene->RootCount(); ++i)
+            element = scene->GetRoot(i)->Find(args.Rest);
     if (!element) return Error("no UI element at " + args.Rest);
     std::optional<platform::Vector2> point = platform::EventSystem::ClickablePoint(element);
     if (!point) return Error("not visible or not clickable there: " + args.Rest);
@@ -311,4 +324,33 @@ Driver::Json Driver::Click(const Arguments& args) {
     FeedPointer(Kind::Release, x, y);
     runFrame_();
     return Json{{"ok", true}, {"x", x}, {"y", y}};
+}
+
+Driver::Json Driver::TapNode(const Arguments& args) {
+    if (args.Rest.empty()) return Error("usage: tapnode PATH");
+    Node* node = SceneManager::FindByPath(args.Rest);
+    if (!node) return Error("no node at " + args.Rest);
+    platform::Camera* camera = platform::Camera::Main();
+    if (!camera) return Error("there is no main camera");
+    platform::Vector3 screen = camera->WorldToScreenPoint(node->Position());
+    if (screen.z <= 0) return Error("the node is behind the camera: " + args.Rest);
+    // Camera points count from the bottom-left; the pointer queue takes window pixels.
+    float x = screen.x;
+    float y = static_cast<float>(platform::Device::ScreenHeight()) - screen.y;
+    using Kind = platform::PointerEvent::Kind;
+    FeedPointer(Kind::Press, x, y);
+    runFrame_();
+    FeedPointer(Kind::Release, x, y);
+    runFrame_();
+    return Json{{"ok", true}, {"x", x}, {"y", y}};
+}
+
+Driver::Json Driver::Screenshot(const Arguments& args) {
+    if (args.Rest.empty()) return Error("usage: screenshot FILE");
+    std::string error;
+    if (!platform::RenderSystem::Screenshot(args.Rest, error)) return Error(error);
+    int x = 0, y = 0;
+    platform::RenderSystem::WindowPosition(x, y);
+    // The window's place on the desktop lets a test compare the file with the screen itself.
+    return Json{{"ok", true}, {"file", args.Rest}, {"windowX", x}, {"windowY", y}};
 }

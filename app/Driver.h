@@ -45,6 +45,8 @@ private:
     Json SetPref(const Arguments& args);
     Json Pointer(const Arguments& args, const char* usage, bool press, bool release);
     Json Click(const Arguments& args);
+    Json TapNode(const Arguments& args);
+    Json Screenshot(const Arguments& args);
 
     bool Holds(const std::vector<std::string>& expression, std::string& outError);
 

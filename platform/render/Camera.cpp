@@ -1,0 +1,106 @@
+#include "platform/render/Camera.h"
+
+#include "platform/device/Device.h"
+#include "platform/math/Mathf.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+std::vector<Handle<Camera>>& Registry() {
+    static std::vector<Handle<Camera>> cameras;
+    return cameras;
+}
+
+float ScreenWidth() {
+    return static_cast<float>(std::max(1, Device::ScreenWidth()));
+}
+
+float ScreenHeight() {
+    return static_cast<float>(std::max(1, Device::ScreenHeight()));
+}
+
+}  // namespace
+
+float Camera::Aspect() const {
+    return ScreenWidth() / ScreenHeight();
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    if (Orthographic) {
+        float h = OrthographicSize, w = h * Aspect();
+        return Matrix4x4::Ortho(-w, w, -h, h, NearClipPlane, FarClipPlane);
+    }
+    return Matrix4x4::Perspective(FieldOfView, Aspect(), NearClipPlane, FarClipPlane);
+}
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    const Node* node = GetNode();
+    return Matrix4x4::Rotate(Quaternion::Inverse(node->Rotation())) * Matrix4x4::Translate(-node->Position());
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    Vector3 view = WorldToCameraMatrix().MultiplyPoint3x4(world);
+    Vector4 clip = ProjectionMatrix() * Vector4(view.x, view.y, view.z, 1);
+    float w = std::abs(clip.w) < 1e-12f ? 1e-12f : clip.w;
+    return Vector3((clip.x / w + 1) * 0.5f * ScreenWidth(), (clip.y / w + 1) * 0.5f * ScreenHeight(), view.z);
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    float nx = screen.x / ScreenWidth() * 2 - 1, ny = screen.y / ScreenHeight() * 2 - 1;
+    Vector3 view;
+    if (Orthographic) {
+        view = Vector3(nx * OrthographicSize * Aspect(), ny * OrthographicSize, screen.z);
+    } else {
+        float tanHalf = std::tan(FieldOfView * 0.5f * Mathf::Deg2Rad);
+        view = Vector3(nx * tanHalf * Aspect() * screen.z, ny * tanHalf * screen.z, screen.z);
+    }
+    const Node* node = GetNode();
+    return node->Position() + node->Rotation() * view;
+}
+
+void Camera::ScreenPointToRay(Vector2 screen, Vector3& outOrigin, Vector3& outDirection) const {
+    outOrigin = ScreenToWorldPoint(Vector3(screen.x, screen.y, NearClipPlane));
+    if (Orthographic) {
+        outDirection = GetNode()->Forward();
+    } else {
+        outDirection = (outOrigin - GetNode()->Position()).Normalized();
+    }
+}
+
+float Camera::ViewHeightAt(float distance) const {
+    if (Orthographic) return OrthographicSize * 2;
+    return 2 * distance * std::tan(FieldOfView * 0.5f * Mathf::Deg2Rad);
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    auto& registry = Registry();
+    std::erase_if(registry, [](const Handle<Camera>& camera) { return !camera.Get(); });
+    std::vector<Camera*> cameras;
+    for (const auto& handle : registry)
+        if (Camera* camera = handle.Get(); camera->IsActiveAndEnabled()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    return cameras;
+}
+
+Camera* Camera::Main() {
+    std::vector<Camera*> cameras = AllCameras();
+    for (Camera* camera : cameras)
+        if (camera->GetNode()->CompareTag("MainCamera")) return camera;
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+void Camera::OnEnable() {
+    Registry().emplace_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(Registry(), Handle<Camera>(this));
+}
+
+}  // namespace platform

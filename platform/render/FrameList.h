@@ -1,0 +1,75 @@
+#pragma once
+// What one frame draws, gathered from the scene without touching the GPU: per camera its clear, its
+// matrices, opaque and transparent mesh draws and particle quads; then the UI triangles of all canvases,
+// already in clip space, in drawing order. The GL backend draws it as given.
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Material;
+class Mesh;
+class Texture;
+
+struct MeshDraw {
+    const platform::Mesh* Mesh = nullptr;
+    const platform::Material* Material = nullptr;  // null: plain white, lit
+    Matrix4x4 World;
+    float ViewDepth = 0;  // for sorting
+    float CutMinY = 0;    // the mesh's height range, for "_CutY"
+    float CutMaxY = 1;
+};
+
+/// A vertex of particles (world space) or UI (clip space, z = 0).
+struct ColorVertex {
+    float X, Y, Z;
+    float U, V;
+    std::uint8_t R, G, B, A;
+};
+
+struct CameraPass {
+    Matrix4x4 View;
+    Matrix4x4 Projection;
+    Color Background;
+    bool ClearColor = true;
+    bool ClearDepth = true;
+    std::vector<MeshDraw> Opaque;                // front to back
+    std::vector<MeshDraw> Transparent;           // back to front
+    std::vector<ColorVertex> Particles;          // quads, alpha blended
+    std::vector<ColorVertex> AdditiveParticles;  // quads, added
+};
+
+/// UI triangles sharing one texture (null: untextured).
+struct UiBatch {
+    const platform::Texture* Texture = nullptr;
+    std::size_t First = 0;  // first vertex
+    std::size_t Count = 0;  // vertices (three per triangle)
+};
+
+struct FrameList {
+    int Width = 0;
+    int Height = 0;
+    std::vector<CameraPass> Cameras;
+    Vector3 LightDirection{0, -1, 0};
+    Color LightColor = Color::Black();
+    Color Ambient = Color::White();
+    bool Fog = false;
+    Color FogColor;
+    float FogStart = 0;
+    float FogEnd = 1;
+    std::vector<ColorVertex> UiVertices;
+    std::vector<UiBatch> UiBatches;
+
+    /// Empties the lists, keeping their storage for the next frame.
+    void Clear() {
+        Cameras.clear();
+        UiVertices.clear();
+        UiBatches.clear();
+    }
+};
+
+}  // namespace platform

@@ -1,0 +1,574 @@
+#include "platform/render/GlRenderer.h"
+
+#include "platform/log/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Window.h"
+
+#define GL_GLES_PROTOTYPES 0
+#include <GLES3/gl3.h>
+
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+namespace {
+
+#define LOVE_GL_FUNCTIONS(X)                                       \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                     \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                       \
+    X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)           \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)                           \
+    X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
+    X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                 \
+    X(PFNGLBLENDFUNCPROC, glBlendFunc)                             \
+    X(PFNGLBUFFERDATAPROC, glBufferData)                           \
+    X(PFNGLCLEARPROC, glClear)                                     \
+    X(PFNGLCLEARCOLORPROC, glClearColor)                           \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                     \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                       \
+    X(PFNGLCULLFACEPROC, glCullFace)                               \
+    X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                     \
+    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                     \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)                       \
+    X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                   \
+    X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)           \
+    X(PFNGLDEPTHFUNCPROC, glDepthFunc)                             \
+    X(PFNGLDEPTHMASKPROC, glDepthMask)                             \
+    X(PFNGLDISABLEPROC, glDisable)                                 \
+    X(PFNGLDRAWARRAYSPROC, glDrawArrays)                           \
+    X(PFNGLDRAWELEMENTSPROC, glDrawElements)                       \
+    X(PFNGLENABLEPROC, glEnable)                                   \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
+    X(PFNGLFINISHPROC, glFinish)                                   \
+    X(PFNGLFRONTFACEPROC, glFrontFace)                             \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)                           \
+    X(PFNGLGENTEXTURESPROC, glGenTextures)                         \
+    X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                 \
+    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)             \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                       \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)               \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                         \
+    X(PFNGLGETSTRINGPROC, glGetString)                             \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)           \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                         \
+    X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
+    X(PFNGLREADPIXELSPROC, glReadPixels)                           \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \
+    X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
+    X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
+    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                     \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                             \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                             \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                             \
+    X(PFNGLUNIFORM3FPROC, glUniform3f)                             \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                             \
+    X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)               \
+    X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)               \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                           \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)         \
+    X(PFNGLVIEWPORTPROC, glViewport)
+
+// The entry points of the current context, looked up once (ES and desktop GL expose them alike).
+struct Gl {
+#define LOVE_GL_MEMBER(type, name) type name = nullptr;
+    LOVE_GL_FUNCTIONS(LOVE_GL_MEMBER)
+#undef LOVE_GL_MEMBER
+
+    bool Load(std::string& outMissing) {
+#define LOVE_GL_LOAD(type, name)                               \
+    name = reinterpret_cast<type>(Window::ProcAddress(#name)); \
+    if (!name) outMissing += std::string(outMissing.empty() ? "" : ", ") + #name;
+        LOVE_GL_FUNCTIONS(LOVE_GL_LOAD)
+#undef LOVE_GL_LOAD
+        return outMissing.empty();
+    }
+};
+
+enum Attribute : GLuint { kPosition, kNormal, kColor, kUv };
+
+// Lit meshes: per-vertex light (one directional light and ambient), per-pixel linear fog by view depth.
+const char* kMeshVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec4 aColor;
+in vec2 aUv;
+uniform mat4 uMvp;
+uniform mat3 uNormalMatrix;
+uniform vec4 uDepthRow;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+uniform vec2 uCutRange;
+out vec4 vColor;
+out vec2 vUv;
+out float vDepth;
+out float vCut;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vColor = aColor * uColor * vec4(mix(vec3(1.0), light, uLit), 1.0);
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    vDepth = dot(uDepthRow, vec4(aPosition, 1.0));
+    vCut = (aPosition.y - uCutRange.x) / max(uCutRange.y - uCutRange.x, 1e-5);
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+in float vDepth;
+in float vCut;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float _CutY;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor;
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+#ifdef CUT
+    if (vCut > _CutY) discard;
+#endif
+    float fog = clamp((vDepth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    fragColor = vec4(mix(color.rgb, uFogColor, fog), color.a);
+}
+)";
+
+// Particles and UI: coloured, textured triangles; particles are soft discs in their quad.
+const char* kColorVertex = R"(
+in vec3 aPosition;
+in vec4 aColor;
+in vec2 aUv;
+uniform mat4 uMvp;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vColor = aColor;
+    vUv = aUv;
+}
+)";
+
+const char* kColorFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+#ifdef DISC
+    float r = length(vUv * 2.0 - 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - r) * 3.0, 0.0, 1.0));
+#elif defined(TEXTURED)
+    fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vColor;
+#endif
+}
+)";
+
+struct Program {
+    GLuint Id = 0;
+    std::unordered_map<std::string, GLint> Uniforms;
+};
+
+struct GpuMesh {
+    GLuint Vao = 0, Vbo = 0, Ebo = 0;
+    GLsizei IndexCount = 0;
+    std::uint64_t Version = 0;
+};
+
+struct GpuTexture {
+    GLuint Id = 0;
+    std::uint64_t Version = 0;
+};
+
+struct MeshVertex {
+    float Position[3];
+    float Normal[3];
+    std::uint8_t Color[4];
+    float Uv[2];
+};
+
+std::uint8_t Byte(float channel) {
+    return Color::ToByte(channel);
+}
+
+}  // namespace
+
+struct GlRenderer::State {
+    Gl gl;
+    bool Es = false;
+    Program MeshPrograms[4];  // bit 0: textured, bit 1: cut
+    Program ParticleProgram;
+    Program UiTexturedProgram;
+    Program UiPlainProgram;
+    std::unordered_map<std::uint64_t, GpuMesh> Meshes;
+    std::unordered_map<std::uint64_t, GpuTexture> Textures;
+    GLuint DynamicVao = 0, DynamicVbo = 0;
+    std::vector<MeshVertex> Staging;
+
+    bool Compile(Program& program, const char* vertex, const char* fragment, const std::string& defines,
+                 std::string& outError) {
+        std::string header = Es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+        header += defines;
+        auto stage = [&](GLenum kind, const char* body) -> GLuint {
+            GLuint shader = gl.glCreateShader(kind);
+            const char* sources[2] = {header.c_str(), body};
+            gl.glShaderSource(shader, 2, sources, nullptr);
+            gl.glCompileShader(shader);
+            GLint ok = 0;
+            gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+            if (!ok) {
+                char log[2048] = {};
+                gl.glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+                outError = std::string("shader: ") + log;
+                gl.glDeleteShader(shader);
+                return 0;
+            }
+            return shader;
+        };
+        GLuint vs = stage(GL_VERTEX_SHADER, vertex);
+        GLuint fs = vs ? stage(GL_FRAGMENT_SHADER, fragment) : 0;
+        if (!fs) {
+            if (vs) gl.glDeleteShader(vs);
+            return false;
+        }
+        program.Id = gl.glCreateProgram();
+        gl.glAttachShader(program.Id, vs);
+        gl.glAttachShader(program.Id, fs);
+        gl.glBindAttribLocation(program.Id, kPosition, "aPosition");
+        gl.glBindAttribLocation(program.Id, kNormal, "aNormal");
+        gl.glBindAttribLocation(program.Id, kColor, "aColor");
+        gl.glBindAttribLocation(program.Id, kUv, "aUv");
+        gl.glLinkProgram(program.Id);
+        gl.glDeleteShader(vs);
+        gl.glDeleteShader(fs);
+        GLint ok = 0;
+        gl.glGetProgramiv(program.Id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            gl.glGetProgramInfoLog(program.Id, sizeof log, nullptr, log);
+            outError = std::string("program: ") + log;
+            return false;
+        }
+        return true;
+    }
+
+    GLint Uniform(Program& program, const std::string& name) {
+        auto found = program.Uniforms.find(name);
+        if (found != program.Uniforms.end()) return found->second;
+        GLint location = gl.glGetUniformLocation(program.Id, name.c_str());
+        program.Uniforms.emplace(name, location);
+        return location;
+    }
+
+    void FreeReleased() {
+        for (std::uint64_t id : Mesh::TakeReleasedIds())
+            if (auto found = Meshes.find(id); found != Meshes.end()) {
+                DeleteMesh(found->second);
+                Meshes.erase(found);
+            }
+        for (std::uint64_t id : Texture::TakeReleasedIds())
+            if (auto found = Textures.find(id); found != Textures.end()) {
+                gl.glDeleteTextures(1, &found->second.Id);
+                Textures.erase(found);
+            }
+    }
+
+    void DeleteMesh(GpuMesh& mesh) {
+        gl.glDeleteVertexArrays(1, &mesh.Vao);
+        gl.glDeleteBuffers(1, &mesh.Vbo);
+        gl.glDeleteBuffers(1, &mesh.Ebo);
+    }
+
+    GpuMesh& Upload(const Mesh& mesh) {
+        GpuMesh& gpu = Meshes[mesh.Id()];
+        if (gpu.Version == mesh.Version()) return gpu;
+        if (!gpu.Vao) {
+            gl.glGenVertexArrays(1, &gpu.Vao);
+            gl.glGenBuffers(1, &gpu.Vbo);
+            gl.glGenBuffers(1, &gpu.Ebo);
+            gl.glBindVertexArray(gpu.Vao);
+            gl.glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Ebo);
+            auto attribute = [&](GLuint index, GLint size, GLenum type, GLboolean normalized,
+                                 std::size_t offset) {
+                gl.glEnableVertexAttribArray(index);
+                gl.glVertexAttribPointer(index, size, type, normalized, sizeof(MeshVertex),
+                                         reinterpret_cast<const void*>(offset));
+            };
+            attribute(kPosition, 3, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, Position));
+            attribute(kNormal, 3, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, Normal));
+            attribute(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(MeshVertex, Color));
+            attribute(kUv, 2, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, Uv));
+        } else {
+            gl.glBindVertexArray(gpu.Vao);
+            gl.glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
+        }
+        std::size_t count = mesh.Vertices.size();
+        Staging.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            MeshVertex& v = Staging[i];
+            const Vector3& p = mesh.Vertices[i];
+            Vector3 n = i < mesh.Normals.size() ? mesh.Normals[i] : Vector3::Up();
+            Color c = i < mesh.Colors.size() ? mesh.Colors[i] : Color::White();
+            Vector2 uv = i < mesh.Uv.size() ? mesh.Uv[i] : Vector2(0, 0);
+            v = MeshVertex{
+                {p.x, p.y, p.z}, {n.x, n.y, n.z}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, {uv.x, uv.y}};
+        }
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshVertex)), Staging.data(),
+                        GL_STATIC_DRAW);
+        // Indices past the vertices would read outside the buffer: such a mesh draws nothing.
+        bool valid = true;
+        for (std::uint32_t index : mesh.Triangles)
+            if (index >= count) valid = false;
+        if (!valid) Log::Error("Mesh {}: a triangle names a vertex it does not have; not drawn", mesh.Id());
+        gpu.IndexCount = valid ? static_cast<GLsizei>(mesh.Triangles.size() / 3 * 3) : 0;
+        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                        static_cast<GLsizeiptr>(gpu.IndexCount * sizeof(std::uint32_t)),
+                        mesh.Triangles.data(), GL_STATIC_DRAW);
+        gpu.Version = mesh.Version();
+        return gpu;
+    }
+
+    void Bind(Texture& texture) {
+        GpuTexture& gpu = Textures[texture.Id()];
+        if (!gpu.Id) {
+            gl.glGenTextures(1, &gpu.Id);
+            gl.glBindTexture(GL_TEXTURE_2D, gpu.Id);
+            GLint filter = texture.Smooth ? GL_LINEAR : GL_NEAREST;
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                            GL_UNSIGNED_BYTE, texture.Pixels());
+            int first, end;
+            texture.TakeDirtyRows(first, end);
+            gpu.Version = texture.Version();
+            return;
+        }
+        gl.glBindTexture(GL_TEXTURE_2D, gpu.Id);
+        if (gpu.Version == texture.Version()) return;
+        int first, end;
+        texture.TakeDirtyRows(first, end);
+        if (end > first)
+            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), end - first, GL_RGBA,
+                               GL_UNSIGNED_BYTE,
+                               texture.Pixels() + static_cast<std::size_t>(first) * texture.Width() * 4);
+        gpu.Version = texture.Version();
+    }
+
+    void DrawMeshes(const FrameList& frame, const CameraPass& pass, const std::vector<MeshDraw>& draws) {
+        Matrix4x4 viewProjection = pass.Projection * pass.View;
+        int bound = -1;
+        for (const MeshDraw& draw : draws) {
+            const Material* material = draw.Material;
+            bool textured = material && material->MainTexture;
+            bool cut = material && material->HasProperty("_CutY");
+            int variant = (textured ? 1 : 0) | (cut ? 2 : 0);
+            Program& program = MeshPrograms[variant];
+            if (variant != bound) {
+                gl.glUseProgram(program.Id);
+                bound = variant;
+                gl.glUniform3f(Uniform(program, "uLightDirection"), frame.LightDirection.x,
+                               frame.LightDirection.y, frame.LightDirection.z);
+                gl.glUniform3f(Uniform(program, "uLightColor"), frame.LightColor.r, frame.LightColor.g,
+                               frame.LightColor.b);
+                gl.glUniform3f(Uniform(program, "uAmbient"), frame.Ambient.r, frame.Ambient.g,
+                               frame.Ambient.b);
+                gl.glUniform3f(Uniform(program, "uFogColor"), frame.FogColor.r, frame.FogColor.g,
+                               frame.FogColor.b);
+                // Without fog the range starts beyond any depth.
+                float span = frame.FogEnd - frame.FogStart;
+                gl.glUniform2f(Uniform(program, "uFogRange"), frame.Fog ? frame.FogStart : 1e30f,
+                               frame.Fog && span > 1e-6f ? 1.0f / span : (frame.Fog ? 1e6f : 0.0f));
+                gl.glUniform1i(Uniform(program, "uTexture"), 0);
+            }
+            Matrix4x4 mvp = viewProjection * draw.World;
+            gl.glUniformMatrix4fv(Uniform(program, "uMvp"), 1, GL_FALSE, mvp.Data());
+            Matrix4x4 normal = draw.World.Inverse().Transpose();
+            float normal3[9] = {normal[0], normal[1], normal[2], normal[4], normal[5],
+                                normal[6], normal[8], normal[9], normal[10]};
+            gl.glUniformMatrix3fv(Uniform(program, "uNormalMatrix"), 1, GL_FALSE, normal3);
+            Matrix4x4 modelView = pass.View * draw.World;
+            Vector4 depthRow = modelView.GetRow(2);
+            gl.glUniform4f(Uniform(program, "uDepthRow"), depthRow.x, depthRow.y, depthRow.z, depthRow.w);
+            Color color = material ? material->Color : Color::White();
+            gl.glUniform4f(Uniform(program, "uColor"), color.r, color.g, color.b, color.a);
+            gl.glUniform1f(Uniform(program, "uLit"), !material || material->Lit ? 1.0f : 0.0f);
+            gl.glUniform2f(Uniform(program, "uCutRange"), draw.CutMinY, draw.CutMaxY);
+            if (material)
+                for (const auto& [name, value] : material->Floats())
+                    if (GLint location = Uniform(program, name); location >= 0)
+                        gl.glUniform1f(location, value);
+            if (textured) {
+                gl.glActiveTexture(GL_TEXTURE0);
+                Bind(*material->MainTexture);
+            }
+            GpuMesh& gpu = Upload(*draw.Mesh);
+            gl.glBindVertexArray(gpu.Vao);
+            gl.glDrawElements(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+
+    void DrawColored(std::size_t first, std::size_t count) {
+        gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
+    }
+
+    void UploadDynamic(const std::vector<ColorVertex>& vertices) {
+        gl.glBindVertexArray(DynamicVao);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, DynamicVbo);
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColorVertex)),
+                        vertices.data(), GL_STREAM_DRAW);
+    }
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& outError) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    renderer->state_ = std::make_unique<State>();
+    State& s = *renderer->state_;
+    s.Es = es;
+    std::string missing;
+    if (!s.gl.Load(missing)) {
+        outError = "GL functions missing: " + missing;
+        return nullptr;
+    }
+    for (int variant = 0; variant < 4; ++variant) {
+        std::string defines =
+            std::string(variant & 1 ? "#define TEXTURED\n" : "") + (variant & 2 ? "#define CUT\n" : "");
+        if (!s.Compile(s.MeshPrograms[variant], kMeshVertex, kMeshFragment, defines, outError))
+            return nullptr;
+    }
+    if (!s.Compile(s.ParticleProgram, kColorVertex, kColorFragment, "#define DISC\n", outError) ||
+        !s.Compile(s.UiTexturedProgram, kColorVertex, kColorFragment, "#define TEXTURED\n", outError) ||
+        !s.Compile(s.UiPlainProgram, kColorVertex, kColorFragment, "", outError))
+        return nullptr;
+    s.gl.glGenVertexArrays(1, &s.DynamicVao);
+    s.gl.glGenBuffers(1, &s.DynamicVbo);
+    s.gl.glBindVertexArray(s.DynamicVao);
+    s.gl.glBindBuffer(GL_ARRAY_BUFFER, s.DynamicVbo);
+    s.gl.glEnableVertexAttribArray(kPosition);
+    s.gl.glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                               reinterpret_cast<const void*>(offsetof(ColorVertex, X)));
+    s.gl.glEnableVertexAttribArray(kUv);
+    s.gl.glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                               reinterpret_cast<const void*>(offsetof(ColorVertex, U)));
+    s.gl.glEnableVertexAttribArray(kColor);
+    s.gl.glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex),
+                               reinterpret_cast<const void*>(offsetof(ColorVertex, R)));
+    Log::Info("Renderer: {} ({})", reinterpret_cast<const char*>(s.gl.glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(s.gl.glGetString(GL_RENDERER)));
+    return renderer;
+}
+
+GlRenderer::~GlRenderer() {
+    State& s = *state_;
+    for (auto& [id, mesh] : s.Meshes)
+        s.DeleteMesh(mesh);
+    for (auto& [id, texture] : s.Textures)
+        s.gl.glDeleteTextures(1, &texture.Id);
+    for (Program* program : {&s.MeshPrograms[0], &s.MeshPrograms[1], &s.MeshPrograms[2], &s.MeshPrograms[3],
+                             &s.ParticleProgram, &s.UiTexturedProgram, &s.UiPlainProgram})
+        if (program->Id) s.gl.glDeleteProgram(program->Id);
+    s.gl.glDeleteVertexArrays(1, &s.DynamicVao);
+    s.gl.glDeleteBuffers(1, &s.DynamicVbo);
+}
+
+void GlRenderer::Draw(const FrameList& frame) {
+    State& s = *state_;
+    Gl& gl = s.gl;
+    s.FreeReleased();
+    gl.glViewport(0, 0, frame.Width, frame.Height);
+    gl.glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from the front
+    gl.glCullFace(GL_BACK);
+    if (frame.Cameras.empty()) {
+        gl.glClearColor(0, 0, 0, 1);
+        gl.glDepthMask(GL_TRUE);
+        gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPass& pass : frame.Cameras) {
+        GLbitfield clear =
+            (pass.ClearColor ? GL_COLOR_BUFFER_BIT : 0) | (pass.ClearDepth ? GL_DEPTH_BUFFER_BIT : 0);
+        if (clear) {
+            gl.glClearColor(pass.Background.r, pass.Background.g, pass.Background.b, 1);
+            gl.glDepthMask(GL_TRUE);
+            gl.glClear(clear);
+        }
+        gl.glEnable(GL_DEPTH_TEST);
+        gl.glDepthFunc(GL_LEQUAL);
+        gl.glEnable(GL_CULL_FACE);
+        gl.glDisable(GL_BLEND);
+        gl.glDepthMask(GL_TRUE);
+        s.DrawMeshes(frame, pass, pass.Opaque);
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl.glDepthMask(GL_FALSE);
+        s.DrawMeshes(frame, pass, pass.Transparent);
+        gl.glDisable(GL_CULL_FACE);
+        Matrix4x4 viewProjection = pass.Projection * pass.View;
+        for (bool additive : {false, true}) {
+            const std::vector<ColorVertex>& quads = additive ? pass.AdditiveParticles : pass.Particles;
+            if (quads.empty()) continue;
+            gl.glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            gl.glUseProgram(s.ParticleProgram.Id);
+            gl.glUniformMatrix4fv(s.Uniform(s.ParticleProgram, "uMvp"), 1, GL_FALSE, viewProjection.Data());
+            s.UploadDynamic(quads);
+            s.DrawColored(0, quads.size());
+        }
+    }
+    // UI over everything, in the order given.
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDisable(GL_CULL_FACE);
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!frame.UiBatches.empty()) {
+        s.UploadDynamic(frame.UiVertices);
+        Matrix4x4 identity = Matrix4x4::Identity();
+        for (const UiBatch& batch : frame.UiBatches) {
+            Program& program = batch.Texture ? s.UiTexturedProgram : s.UiPlainProgram;
+            gl.glUseProgram(program.Id);
+            gl.glUniformMatrix4fv(s.Uniform(program, "uMvp"), 1, GL_FALSE, identity.Data());
+            if (batch.Texture) {
+                gl.glUniform1i(s.Uniform(program, "uTexture"), 0);
+                gl.glActiveTexture(GL_TEXTURE0);
+                s.Bind(const_cast<Texture&>(*batch.Texture));
+            }
+            gl.glBindVertexArray(s.DynamicVao);
+            s.DrawColored(batch.First, batch.Count);
+        }
+    }
+    gl.glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Finish() {
+    state_->gl.glFinish();
+}
+
+Picture GlRenderer::ReadPixels(int width, int height) {
+    Gl& gl = state_->gl;
+    Picture picture;
+    picture.Width = width;
+    picture.Height = height;
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width) * height * 4);
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    picture.Pixels.resize(bottomUp.size());
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&picture.Pixels[y * row], &bottomUp[(height - 1 - y) * row], row);
+    for (std::size_t i = 3; i < picture.Pixels.size(); i += 4)
+        picture.Pixels[i] = 255;  // the window is opaque whatever alpha the drawing left
+    return picture;
+}
+
+}  // namespace platform

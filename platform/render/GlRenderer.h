@@ -1,0 +1,32 @@
+#pragma once
+// Draws frame lists with OpenGL ES 3.0 or desktop GL 3.3 core (the same shaders, with the #version line
+// of the context). Keeps GPU copies of meshes and textures, refreshed when their version changes and
+// freed when they are destroyed. Needs the window's context current; main thread only.
+#include "platform/io/Picture.h"
+#include "platform/render/FrameList.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class GlRenderer {
+public:
+    /// Null with outError when the GL functions or shaders are not available.
+    static std::unique_ptr<GlRenderer> Create(bool es, std::string& outError);
+    ~GlRenderer();
+
+    void Draw(const FrameList& frame);
+    /// Waits until the GPU has finished (for timing).
+    void Finish();
+    /// The back buffer as drawn, rows from the top.
+    Picture ReadPixels(int width, int height);
+
+private:
+    GlRenderer() = default;
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+namespace {
+
+std::uint64_t NextId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+// Never destroyed: shared meshes and textures held by statics die after any ordinary static would.
+std::vector<std::uint64_t>& Released() {
+    static auto* ids = new std::vector<std::uint64_t>();
+    return *ids;
+}
+
+}  // namespace
+
+Mesh::Mesh() : id_(NextId()) {}
+
+Mesh::~Mesh() {
+    Released().push_back(id_);
+}
+
+Mesh::Mesh(const Mesh& other)
+    : Vertices(other.Vertices),
+      Normals(other.Normals),
+      Colors(other.Colors),
+      Uv(other.Uv),
+      Triangles(other.Triangles),
+      BlendShapes(other.BlendShapes),
+      id_(NextId()) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    Vertices = other.Vertices;
+    Normals = other.Normals;
+    Colors = other.Colors;
+    Uv = other.Uv;
+    Triangles = other.Triangles;
+    BlendShapes = other.BlendShapes;
+    MarkChanged();
+    return *this;
+}
+
+void Mesh::CompleteAttributes() {
+    std::size_t count = Vertices.size();
+    if (Normals.size() != count) RecalculateNormals();
+    Colors.resize(count, Color::White());
+    Uv.resize(count, Vector2(0, 0));
+    MarkChanged();
+}
+
+void Mesh::RecalculateNormals() {
+    Normals.assign(Vertices.size(), Vector3::Zero());
+    for (std::size_t i = 0; i + 2 < Triangles.size(); i += 3) {
+        std::uint32_t a = Triangles[i], b = Triangles[i + 1], c = Triangles[i + 2];
+        // Clockwise front faces in a left-handed world: (b - a) × (c - a) points out of the front.
+        Vector3 face = Vector3::Cross(Vertices[b] - Vertices[a], Vertices[c] - Vertices[a]);
+        Normals[a] += face;
+        Normals[b] += face;
+        Normals[c] += face;
+    }
+    for (Vector3& normal : Normals)
+        normal = normal.Normalized();
+    MarkChanged();
+}
+
+void Mesh::Bounds(Vector3& outMin, Vector3& outMax) const {
+    if (Vertices.empty()) {
+        outMin = outMax = Vector3::Zero();
+        return;
+    }
+    outMin = outMax = Vertices[0];
+    for (const Vector3& v : Vertices) {
+        outMin = Vector3::Min(outMin, v);
+        outMax = Vector3::Max(outMax, v);
+    }
+}
+
+int Mesh::GetBlendShapeIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < BlendShapes.size(); ++i)
+        if (BlendShapes[i].Name == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<std::uint64_t> Mesh::TakeReleasedIds() {
+    return std::exchange(Released(), {});
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// Triangle geometry: positions, normals, vertex colours and texture coordinates, triangles as index
+// triples (clockwise seen from the front, the engine's convention), and blend shapes (per-vertex position
+// and normal offsets at full weight). A mesh is uploaded to the GPU when it is first drawn and again after
+// each change; meshes are shared by reference between renderers.
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct BlendShape {
+    std::string Name;
+    std::vector<Vector3> DeltaVertices;  // one per vertex
+    std::vector<Vector3> DeltaNormals;   // one per vertex
+};
+
+class Mesh {
+public:
+    Mesh();
+    ~Mesh();
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+
+    std::vector<Vector3> Vertices;
+    std::vector<Vector3> Normals;
+    std::vector<Color> Colors;
+    std::vector<Vector2> Uv;
+    std::vector<std::uint32_t> Triangles;
+    std::vector<BlendShape> BlendShapes;
+
+    /// Call after editing the arrays, so the next draw uploads them again.
+    void MarkChanged() { ++version_; }
+    std::uint64_t Version() const { return version_; }
+    /// Unique for the life of the process (GPU copies are keyed by it).
+    std::uint64_t Id() const { return id_; }
+
+    /// Fills missing normals, colours (white) and texture coordinates (0, 0) to the vertex count.
+    void CompleteAttributes();
+    /// Smooth normals from the triangles.
+    void RecalculateNormals();
+    std::size_t TriangleCount() const { return Triangles.size() / 3; }
+    /// Lowest and highest corner of the vertices (zeros for an empty mesh).
+    void Bounds(Vector3& outMin, Vector3& outMax) const;
+    /// -1 when there is no blend shape of that name.
+    int GetBlendShapeIndex(const std::string& name) const;
+
+    /// Ids of meshes destroyed since the last call (the renderer frees their GPU copies).
+    static std::vector<std::uint64_t> TakeReleasedIds();
+
+private:
+    std::uint64_t id_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace platform

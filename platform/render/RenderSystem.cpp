@@ -1,0 +1,230 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/device/Device.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FrameList.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TrueTypeFont.h"
+#include "platform/render/UiPainter.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace platform {
+namespace {
+
+struct RenderState {
+    bool Open = false;
+    std::unique_ptr<platform::Window> Window;
+    std::unique_ptr<GlRenderer> Gl;
+    std::unique_ptr<UiPainter> Painter;
+    FrameList Frame;
+    bool FinishEachFrame = false;
+    int PumpSystem = -1;
+    int RenderSystemId = -1;
+};
+
+RenderState& State() {
+    static RenderState state;
+    return state;
+}
+
+std::shared_ptr<TrueTypeFont>& Font() {
+    static std::shared_ptr<TrueTypeFont> font;
+    return font;
+}
+
+// Light and fog of the scene, and each camera's draws.
+void Gather(FrameList& frame) {
+    frame.Clear();
+    frame.Width = Device::ScreenWidth();
+    frame.Height = Device::ScreenHeight();
+    if (Light* light = Light::Main()) {
+        frame.LightDirection = light->GetNode()->Forward().Normalized();
+        frame.LightColor = light->Color * light->Intensity;
+    } else {
+        frame.LightColor = Color::Black();
+    }
+    frame.Ambient = RenderSettings::AmbientLight;
+    frame.Fog = RenderSettings::Fog;
+    frame.FogColor = RenderSettings::FogColor;
+    frame.FogStart = RenderSettings::FogStartDistance;
+    frame.FogEnd = RenderSettings::FogEndDistance;
+    std::vector<Renderer*> renderers = Renderer::ActiveRenderers();
+    std::vector<ParticleSystem*> systems = ParticleSystem::ActiveSystems();
+    for (Camera* camera : Camera::AllCameras()) {
+        CameraPass& pass = frame.Cameras.emplace_back();
+        pass.View = camera->WorldToCameraMatrix();
+        pass.Projection = camera->ProjectionMatrix();
+        pass.Background = camera->BackgroundColor;
+        pass.ClearColor = camera->ClearFlags == Camera::CameraClearFlags::SolidColor;
+        pass.ClearDepth = camera->ClearFlags != Camera::CameraClearFlags::Nothing;
+        for (Renderer* renderer : renderers) {
+            Node* node = renderer->GetNode();
+            if (!(camera->CullingMask & (1u << node->Layer()))) continue;
+            const Mesh* mesh = renderer->DrawMesh();
+            if (!mesh || mesh->Triangles.empty()) continue;
+            MeshDraw draw;
+            draw.Mesh = mesh;
+            draw.Material = renderer->DrawMaterial();
+            draw.World = node->LocalToWorldMatrix();
+            draw.ViewDepth = pass.View.MultiplyPoint3x4(draw.World.GetPosition()).z;
+            if (draw.Material && draw.Material->HasProperty("_CutY")) {
+                Vector3 low, high;
+                mesh->Bounds(low, high);
+                draw.CutMinY = low.y;
+                draw.CutMaxY = high.y;
+            }
+            (draw.Material && draw.Material->Transparent ? pass.Transparent : pass.Opaque).push_back(draw);
+        }
+        // Near first, so the depth test rejects hidden pixels early; blended surfaces far first.
+        std::sort(pass.Opaque.begin(), pass.Opaque.end(),
+                  [](const MeshDraw& a, const MeshDraw& b) { return a.ViewDepth < b.ViewDepth; });
+        std::sort(pass.Transparent.begin(), pass.Transparent.end(),
+                  [](const MeshDraw& a, const MeshDraw& b) { return a.ViewDepth > b.ViewDepth; });
+        Vector3 right = camera->GetNode()->Right(), up = camera->GetNode()->Up();
+        for (ParticleSystem* system : systems) {
+            if (!(camera->CullingMask & (1u << system->GetNode()->Layer()))) continue;
+            std::vector<ColorVertex>& out = system->Additive ? pass.AdditiveParticles : pass.Particles;
+            for (const Particle& particle : system->Particles()) {
+                float t = std::clamp(particle.Age / particle.Lifetime, 0.0f, 1.0f);
+                float half = (system->StartSize + (system->EndSize - system->StartSize) * t) * 0.5f;
+                Color c = Color::Lerp(system->StartColor, system->EndColor, t);
+                std::uint8_t r = Color::ToByte(c.r), g = Color::ToByte(c.g), b = Color::ToByte(c.b),
+                             a = Color::ToByte(c.a);
+                auto corner = [&](float sx, float sy) {
+                    Vector3 p = particle.Position + right * (sx * half) + up * (sy * half);
+                    return ColorVertex{p.x, p.y, p.z, (sx + 1) * 0.5f, (sy + 1) * 0.5f, r, g, b, a};
+                };
+                ColorVertex bl = corner(-1, -1), tl = corner(-1, 1), tr = corner(1, 1), br = corner(1, -1);
+                out.insert(out.end(), {bl, tl, tr, bl, tr, br});
+            }
+        }
+    }
+}
+
+void Draw() {
+    RenderState& state = State();
+    Gather(state.Frame);
+    state.Painter->Paint(state.Frame);
+    state.Gl->Draw(state.Frame);
+}
+
+Node* PickCollider(Vector2 screen) {
+    Camera* camera = Camera::Main();
+    if (!camera) return nullptr;
+    Vector3 origin, direction;
+    camera->ScreenPointToRay(screen, origin, direction);
+    RaycastHit hit;
+    if (!Physics::Raycast(origin, direction, hit)) return nullptr;
+    return hit.HitNode;
+}
+
+}  // namespace
+
+bool RenderSystem::Open(const RenderOptions& options, std::string& outError) {
+    RenderState& state = State();
+    if (state.Open) Close();
+    RenderComponents::Register();
+    Input::SetPointerPicker(PickCollider);
+    // The same metrics headless and windowed, so layout never depends on the backend.
+    if (!Font()) Font() = TrueTypeFont::Load(TrueTypeFont::DefaultFile);
+    FontMetrics::SetCurrent(Font());
+    if (!options.Headless) {
+        state.Window = Window::Open(options.Width, options.Height, options.Title, outError);
+        if (!state.Window) return false;
+        state.Gl = GlRenderer::Create(state.Window->IsEs(), outError);
+        if (!state.Gl) {
+            state.Window.reset();
+            return false;
+        }
+        state.Painter = std::make_unique<UiPainter>(Font());
+        state.PumpSystem = Engine::AddSystem(
+            FramePhase::Input, [] { State().Window->PumpEvents(); }, Input::InputPhaseOrder - 100);
+    } else {
+        Device::SetScreenSize(options.Width, options.Height);
+    }
+    // After the canvases' layout (which runs early in the render phase).
+    state.RenderSystemId = Engine::AddSystem(
+        FramePhase::Render, [] { Render(); }, 1000);
+    state.Open = true;
+    return true;
+}
+
+void RenderSystem::Close() {
+    RenderState& state = State();
+    if (!state.Open) return;
+    Engine::RemoveSystem(state.RenderSystemId);
+    if (state.PumpSystem >= 0) Engine::RemoveSystem(state.PumpSystem);
+    state.PumpSystem = state.RenderSystemId = -1;
+    state.Painter.reset();
+    state.Gl.reset();  // while the context still exists
+    state.Window.reset();
+    state.Frame = FrameList{};
+    state.Open = false;
+}
+
+bool RenderSystem::IsOpen() {
+    return State().Open;
+}
+
+bool RenderSystem::HasWindow() {
+    return State().Window != nullptr;
+}
+
+void RenderSystem::Render() {
+    RenderState& state = State();
+    if (!state.Window) return;
+    Draw();
+    if (state.FinishEachFrame) state.Gl->Finish();
+    state.Window->SwapBuffers();
+}
+
+std::optional<Picture> RenderSystem::Capture() {
+    RenderState& state = State();
+    if (!state.Window) return std::nullopt;
+    Canvas::ForceUpdateCanvases();
+    Draw();
+    Picture picture = state.Gl->ReadPixels(state.Frame.Width, state.Frame.Height);
+    state.Window->SwapBuffers();  // the window then shows the very pixels read
+    return picture;
+}
+
+bool RenderSystem::Screenshot(const std::string& file, std::string& outError) {
+    std::optional<Picture> picture = Capture();
+    if (!picture) {
+        outError = "there is no window to take a screenshot of (headless run)";
+        return false;
+    }
+    if (!stbi_write_png(file.c_str(), picture->Width, picture->Height, 4, picture->Pixels.data(),
+                        picture->Width * 4)) {
+        outError = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+void RenderSystem::SetFinishEachFrame(bool finish) {
+    State().FinishEachFrame = finish;
+}
+
+void RenderSystem::WindowPosition(int& outX, int& outY) {
+    outX = outY = 0;
+    if (State().Window) State().Window->Position(outX, outY);
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/scene/Handle.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+std::vector<Handle<Renderer>>& Registry() {
+    static std::vector<Handle<Renderer>> renderers;
+    return renderers;
+}
+
+}  // namespace
+
+Material& Renderer::GetMaterial() {
+    if (!ownsMaterial_) {
+        SharedMaterial =
+            SharedMaterial ? std::make_shared<Material>(*SharedMaterial) : std::make_shared<Material>();
+        ownsMaterial_ = true;
+    }
+    return *SharedMaterial;
+}
+
+std::vector<Renderer*> Renderer::ActiveRenderers() {
+    auto& registry = Registry();
+    std::erase_if(registry, [](const Handle<Renderer>& renderer) { return !renderer.Get(); });
+    std::vector<Renderer*> active;
+    active.reserve(registry.size());
+    for (const auto& handle : registry)
+        if (Renderer* renderer = handle.Get(); renderer->IsActiveAndEnabled()) active.push_back(renderer);
+    return active;
+}
+
+void Renderer::OnEnable() {
+    Registry().emplace_back(this);
+}
+
+void Renderer::OnDisable() {
+    std::erase(Registry(), Handle<Renderer>(this));
+}
+
+}  // namespace platform

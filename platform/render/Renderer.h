@@ -1,0 +1,35 @@
+#pragma once
+// The base of components that draw a mesh with a material at their node's pose (MeshRenderer,
+// SkinnedMeshRenderer). The shared material may be used by many renderers; GetMaterial gives this renderer
+// its own copy on first use, so a change made through it (a colour, "_CutY") touches this one only.
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Renderer : public Component {
+public:
+    std::shared_ptr<Material> SharedMaterial;
+
+    /// This renderer's own material (a copy of the shared one, or a default white one).
+    Material& GetMaterial();
+    /// The material it is drawn with (its own copy once made), or null for the default look.
+    const Material* DrawMaterial() const { return SharedMaterial.get(); }
+    /// The mesh drawn this frame, or null.
+    virtual const Mesh* DrawMesh() = 0;
+
+    /// Enabled renderers on active nodes, in the order they were enabled.
+    static std::vector<Renderer*> ActiveRenderers();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool ownsMaterial_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// Draws a mesh deformed by its blend shapes: each shape's offsets are added at weight / 100, so weights
+// run from 0 (none) to 100 (the full shape), as the engine counts them. Resource files name a library
+// mesh and may give it a "widen" shape 0 (the figure grows by that fraction across x and z at 100).
+#include "platform/render/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class SkinnedMeshRenderer : public Renderer {
+public:
+    /// A MeshLibrary name, used while no mesh was set in code.
+    std::string MeshName;
+    /// With MeshName: the widening of blend shape 0 at full weight (0: no shape is added).
+    float Widen = 0;
+
+    void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
+    const Mesh* SharedMesh();
+
+    /// Weights of shapes the mesh does not have are ignored.
+    void SetBlendShapeWeight(int index, float weight);
+    float GetBlendShapeWeight(int index) const;
+
+    const Mesh* DrawMesh() override;
+
+private:
+    std::shared_ptr<const Mesh> mesh_;
+    std::vector<float> weights_;
+    Mesh deformed_;
+    const Mesh* deformedFrom_ = nullptr;
+    std::vector<float> deformedWeights_;
+};
+
+}  // namespace platform

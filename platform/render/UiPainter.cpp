@@ -1,0 +1,295 @@
+#include "platform/render/UiPainter.h"
+
+#include "platform/device/Device.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/TrueTypeFont.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCamera.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace platform {
+
+// Where one graphic's triangles go: from its local rectangle space to clip space.
+struct UiPainter::Target {
+    FrameList& Frame;
+    const ScreenCamera* Camera = nullptr;  // null: canvas world space is screen pixels
+    Matrix4x4 LocalToWorld;
+    float ScreenWidth = 1, ScreenHeight = 1;
+
+    Vector2 ToScreen(float x, float y) const {
+        Vector3 world = LocalToWorld.MultiplyPoint3x4(Vector3(x, y, 0));
+        if (!Camera) return Vector2(world.x, world.y);
+        Vector3 screen = Camera->WorldToScreenPoint(world);
+        return Vector2(screen.x, screen.y);
+    }
+    void Vertex(float x, float y, float u, float v, const Color& color) {
+        Vector2 screen = ToScreen(x, y);
+        Frame.UiVertices.push_back(ColorVertex{
+            screen.x / ScreenWidth * 2 - 1, screen.y / ScreenHeight * 2 - 1, 0, u, v, Color::ToByte(color.r),
+            Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(color.a)});
+    }
+    void Triangle(const float (&a)[4], const float (&b)[4], const float (&c)[4], const Texture* texture,
+                  const Color& color) {
+        if (Frame.UiBatches.empty() || Frame.UiBatches.back().Texture != texture)
+            Frame.UiBatches.push_back(UiBatch{texture, Frame.UiVertices.size(), 0});
+        for (const float* p : {a, b, c})
+            Vertex(p[0], p[1], p[2], p[3], color);
+        Frame.UiBatches.back().Count += 3;
+    }
+    /// A rectangle x0..x1, y0..y1 (y up) with texture coordinates u0..u1, v0 at the top to v1 at the bottom.
+    void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+              const Texture* texture, const Color& color) {
+        float bl[4] = {x0, y0, u0, v1}, tl[4] = {x0, y1, u0, v0}, tr[4] = {x1, y1, u1, v0},
+              br[4] = {x1, y0, u1, v1};
+        Triangle(bl, tl, tr, texture, color);
+        Triangle(bl, tr, br, texture, color);
+    }
+};
+
+namespace {
+
+char32_t NextCodepoint(std::string_view text, std::size_t& at) {
+    auto byte = static_cast<unsigned char>(text[at++]);
+    int extra = byte < 0x80           ? 0
+                : (byte >> 5) == 0x6  ? 1
+                : (byte >> 4) == 0xe  ? 2
+                : (byte >> 3) == 0x1e ? 3
+                                      : -1;
+    if (extra < 0) return 0xfffd;
+    char32_t codepoint = extra == 0 ? byte : byte & (0x3f >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xc0) != 0x80) return 0xfffd;
+        codepoint = (codepoint << 6) | (static_cast<unsigned char>(text[at++]) & 0x3f);
+    }
+    return codepoint;
+}
+
+// The point where a ray from centre at an angle (degrees, 0 = +x, counter-clockwise) leaves the rectangle.
+Vector2 RayToEdge(const Rect& rect, Vector2 centre, float degrees) {
+    float dx = std::cos(degrees * Mathf::Deg2Rad), dy = std::sin(degrees * Mathf::Deg2Rad);
+    float t = 1e30f;
+    if (dx > 1e-6f) t = std::min(t, (rect.XMax() - centre.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, (rect.XMin() - centre.x) / dx);
+    if (dy > 1e-6f) t = std::min(t, (rect.YMax() - centre.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, (rect.YMin() - centre.y) / dy);
+    return Vector2(centre.x + dx * t, centre.y + dy * t);
+}
+
+}  // namespace
+
+void UiPainter::Paint(FrameList& frame) {
+    std::vector<Canvas*> canvases = Canvas::SortingCanvasesTopFirst();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
+        Target target{frame};
+        target.Camera = canvas->EventCamera();
+        target.ScreenWidth = static_cast<float>(std::max(1, Device::ScreenWidth()));
+        target.ScreenHeight = static_cast<float>(std::max(1, Device::ScreenHeight()));
+        PaintTree(canvas->GetNode(), canvas, target);
+    }
+}
+
+void UiPainter::PaintTree(Node* node, const Canvas* layer, Target& target) {
+    if (!node->ActiveInHierarchy()) return;
+    if (Canvas* own = node->GetComponent<Canvas>();
+        own && own != layer && own->Enabled() && own->IsSortingCanvas())
+        return;  // drawn as its own layer
+    target.LocalToWorld = node->LocalToWorldMatrix();
+    for (const auto& component : node->Components()) {
+        if (!component->Enabled() || component->IsPendingDestroy()) continue;
+        if (auto* image = dynamic_cast<Image*>(component.get()))
+            PaintImage(*image, target);
+        else if (auto* text = dynamic_cast<Text*>(component.get()))
+            PaintText(*text, target);
+    }
+    for (int i = 0; i < node->ChildCount(); ++i)
+        PaintTree(node->GetChild(i), layer, target);
+}
+
+const Sprite* UiPainter::FindSprite(const std::string& path) {
+    if (path.empty()) return nullptr;
+    auto found = sprites_.find(path);
+    if (found == sprites_.end()) found = sprites_.emplace(path, Sprite::Find(path)).first;
+    return found->second.get();
+}
+
+void UiPainter::PaintImage(Image& image, Target& target) {
+    RectTransform* rectTransform = image.GetRectTransform();
+    if (!rectTransform) return;
+    Color color = image.DrawColor();
+    if (color.a <= 0) return;
+    const Sprite* sprite = FindSprite(image.Sprite);
+    const Texture* texture = sprite ? sprite->Atlas.get() : nullptr;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (sprite) sprite->UvRect(u0, v0, u1, v1);
+    Rect rect = rectTransform->GetRect();
+    if (image.PreserveAspect && sprite && sprite->Width > 0 && sprite->Height > 0) {
+        float aspect = static_cast<float>(sprite->Width) / static_cast<float>(sprite->Height);
+        Vector2 centre = rect.Center();
+        if (rect.Width / std::max(rect.Height, 1e-6f) > aspect)
+            rect.Width = rect.Height * aspect;
+        else
+            rect.Height = rect.Width / aspect;
+        rect.X = centre.x - rect.Width * 0.5f;
+        rect.Y = centre.y - rect.Height * 0.5f;
+    }
+    // Texture coordinates of a point of the rectangle.
+    auto uvAt = [&](float x, float y, float(&out)[4]) {
+        float fx = rect.Width > 0 ? (x - rect.X) / rect.Width : 0;
+        float fy = rect.Height > 0 ? (y - rect.Y) / rect.Height : 0;
+        out[0] = x;
+        out[1] = y;
+        out[2] = u0 + (u1 - u0) * fx;
+        out[3] = v1 + (v0 - v1) * fy;
+    };
+    bool filled = image.Type == Image::ImageType::Filled;
+    float amount = image.FillAmount();
+    if (filled && amount <= 0) return;
+    bool radial = filled && image.FillMethod != Image::FillMethodKind::Horizontal &&
+                  image.FillMethod != Image::FillMethodKind::Vertical;
+    if (!radial) {
+        Rect part = filled ? image.FilledRect() : rect;
+        if (filled && image.PreserveAspect) part = rect;  // keep it simple: aspect-fitted fills show whole
+        float a[4], b[4];
+        uvAt(part.XMin(), part.YMin(), a);
+        uvAt(part.XMax(), part.YMax(), b);
+        target.Quad(part.XMin(), part.YMin(), part.XMax(), part.YMax(), a[2], b[3], b[2], a[3], texture,
+                    color);
+        return;
+    }
+    // Radial fills: a fan from the centre (360), the middle of the origin edge (180) or the origin corner
+    // (90), sweeping from the origin side, clockwise unless asked otherwise.
+    float sweepTotal = 360;
+    Vector2 centre = rect.Center();
+    float turn = image.FillClockwise ? 1.0f : -1.0f;
+    int origin = image.FillOrigin & 3;
+    static const float kOutward[4] = {270, 0, 90, 180};  // origin edges: bottom, right, top, left
+    float start = kOutward[origin];
+    if (image.FillMethod == Image::FillMethodKind::Radial180) {
+        sweepTotal = 180;
+        const Vector2 edges[4] = {{centre.x, rect.YMin()},
+                                  {rect.XMax(), centre.y},
+                                  {centre.x, rect.YMax()},
+                                  {rect.XMin(), centre.y}};
+        centre = edges[origin];
+        start = kOutward[origin] + 180 + 90 * turn;  // along the origin edge, then over the far side
+    } else if (image.FillMethod == Image::FillMethodKind::Radial90) {
+        sweepTotal = 90;
+        // Origins: bottom-left, top-left, top-right, bottom-right; the fan starts along one side.
+        const Vector2 corners[4] = {{rect.XMin(), rect.YMin()},
+                                    {rect.XMin(), rect.YMax()},
+                                    {rect.XMax(), rect.YMax()},
+                                    {rect.XMax(), rect.YMin()}};
+        static const float kDiagonal[4] = {45, 315, 225, 135};
+        centre = corners[origin];
+        start = kDiagonal[origin] + 45 * turn;
+    }
+    float sweep = -sweepTotal * amount * turn;  // clockwise turns negative
+    // Angles at the rectangle's corners inside the sweep keep the outline exact.
+    std::vector<float> angles = {0};
+    const Vector2 cornerPoints[4] = {{rect.XMin(), rect.YMin()},
+                                     {rect.XMin(), rect.YMax()},
+                                     {rect.XMax(), rect.YMax()},
+                                     {rect.XMax(), rect.YMin()}};
+    for (const Vector2& corner : cornerPoints) {
+        Vector2 d = corner - centre;
+        if (d.SqrMagnitude() < 1e-8f) continue;
+        float angle = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
+        float offset = std::fmod(angle - start + 720, 360);  // counter-clockwise from the start
+        float along = sweep >= 0 ? offset : offset - 360;    // signed the way the fill turns
+        if (along != 0 && std::abs(along) < std::abs(sweep)) angles.push_back(along);
+    }
+    angles.push_back(sweep);
+    std::sort(angles.begin(), angles.end(), [&](float a, float b) { return std::abs(a) < std::abs(b); });
+    float c[4];
+    uvAt(centre.x, centre.y, c);
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        // Steps wider than 90° would cut across the rectangle; split them.
+        int pieces = static_cast<int>(std::ceil(std::abs(angles[i + 1] - angles[i]) / 45.0f));
+        for (int k = 0; k < pieces; ++k) {
+            float a0 =
+                angles[i] + (angles[i + 1] - angles[i]) * static_cast<float>(k) / static_cast<float>(pieces);
+            float a1 = angles[i] +
+                       (angles[i + 1] - angles[i]) * static_cast<float>(k + 1) / static_cast<float>(pieces);
+            Vector2 p0 = RayToEdge(rect, centre, start + a0), p1 = RayToEdge(rect, centre, start + a1);
+            float e0[4], e1[4];
+            uvAt(p0.x, p0.y, e0);
+            uvAt(p1.x, p1.y, e1);
+            target.Triangle(c, e0, e1, texture, color);
+        }
+    }
+}
+
+void UiPainter::PaintText(Text& text, Target& target) {
+    RectTransform* rectTransform = text.GetRectTransform();
+    if (!font_ || !rectTransform || text.GetText().empty()) return;
+    Color base = text.DrawColor();
+    if (base.a <= 0) return;
+    Rect rect = rectTransform->GetRect();
+    // Screen pixels per local unit, so glyphs are rasterised at the size they are seen.
+    Vector2 origin = target.ToScreen(0, 0), unitX = target.ToScreen(1, 0);
+    float pixelScale = std::max(1e-3f, (unitX - origin).Magnitude());
+    int fontSize = text.EffectiveFontSize();
+    std::vector<TextLine> lines = text.LayoutLines(fontSize);
+    if (text.VerticalOverflow == Text::VerticalWrapMode::Truncate)
+        while (!lines.empty() && text.LinesHeight(fontSize, lines.size()) > rect.Height + 0.5f)
+            lines.pop_back();
+    float lineHeight = font_->LineHeight(fontSize);
+    float step = lineHeight * text.LineSpacing;
+    float total = text.LinesHeight(fontSize, lines.size());
+    int column = static_cast<int>(text.Alignment) % 3, row = static_cast<int>(text.Alignment) / 3;
+    float top = row == 0 ? rect.YMax() : row == 1 ? rect.Center().y + total * 0.5f : rect.YMin() + total;
+    // The baseline sits so ascent and descent are centred in the line box.
+    float ascentPad = (lineHeight - font_->Ascent(fontSize) - font_->Descent(fontSize)) * 0.5f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        float baseline = top - ascentPad - font_->Ascent(fontSize) - step * static_cast<float>(i);
+        float pen = column == 0   ? rect.XMin()
+                    : column == 1 ? rect.Center().x - line.Width * 0.5f
+                                  : rect.XMax() - line.Width;
+        for (const TextRun& run : line.Runs) {
+            int size = run.Size.value_or(fontSize);
+            Color color =
+                run.Color ? Color(run.Color->r, run.Color->g, run.Color->b, run.Color->a * base.a) : base;
+            int pixelSize = static_cast<int>(std::lround(static_cast<float>(size) * pixelScale));
+            // Glyph boxes are in pixels of the rounded size; layout is in local units of the exact size.
+            float toLocal = static_cast<float>(size) / static_cast<float>(std::max(1, pixelSize));
+            std::string_view bytes = run.Text;
+            for (std::size_t at = 0; at < bytes.size();) {
+                char32_t c = NextCodepoint(bytes, at);
+                const TrueTypeFont::Glyph& glyph = font_->GetGlyph(c, pixelSize);
+                if (glyph.Atlas) {
+                    float x0 = pen + static_cast<float>(glyph.X0) * toLocal;
+                    float x1 = pen + static_cast<float>(glyph.X1) * toLocal;
+                    float y1 = baseline - static_cast<float>(glyph.Y0) * toLocal;
+                    float y0 = baseline - static_cast<float>(glyph.Y1) * toLocal;
+                    float slant = run.Italic ? 0.2f : 0.0f;
+                    float bl[4] = {x0 + (y0 - baseline) * slant, y0, glyph.U0, glyph.V1};
+                    float tl[4] = {x0 + (y1 - baseline) * slant, y1, glyph.U0, glyph.V0};
+                    float tr[4] = {x1 + (y1 - baseline) * slant, y1, glyph.U1, glyph.V0};
+                    float br[4] = {x1 + (y0 - baseline) * slant, y0, glyph.U1, glyph.V1};
+                    for (int pass = 0; pass < (run.Bold ? 2 : 1); ++pass) {
+                        float shift =
+                            static_cast<float>(pass) * toLocal;  // bold: a second copy one pixel over
+                        float a[4] = {bl[0] + shift, bl[1], bl[2], bl[3]},
+                              b[4] = {tl[0] + shift, tl[1], tl[2], tl[3]};
+                        float d[4] = {tr[0] + shift, tr[1], tr[2], tr[3]},
+                              e[4] = {br[0] + shift, br[1], br[2], br[3]};
+                        target.Triangle(a, b, d, glyph.Atlas, color);
+                        target.Triangle(a, d, e, glyph.Atlas, color);
+                    }
+                }
+                pen += font_->Advance(c, size);
+            }
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,361 @@
+#include "platform/device/Device.h"
+#include "platform/device/Paths.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/res/Resources.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FontMetrics.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+const Color kBackground{0, 0.5f, 0, 1};
+
+struct Rgb {
+    int R, G, B;
+};
+
+// A pixel by screen coordinates (origin bottom-left, as the camera counts).
+Rgb At(const Picture& picture, float x, float y) {
+    int column = static_cast<int>(x), row = picture.Height - 1 - static_cast<int>(y);
+    const std::uint8_t* p = &picture.Pixels[(static_cast<std::size_t>(row) * picture.Width + column) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+bool Near(Rgb pixel, Color expected, int tolerance = 12) {
+    return std::abs(pixel.R - Color::ToByte(expected.r)) <= tolerance &&
+           std::abs(pixel.G - Color::ToByte(expected.g)) <= tolerance &&
+           std::abs(pixel.B - Color::ToByte(expected.b)) <= tolerance;
+}
+
+std::string Describe(Rgb pixel) {
+    return "(" + std::to_string(pixel.R) + ", " + std::to_string(pixel.G) + ", " + std::to_string(pixel.B) +
+           ")";
+}
+
+std::shared_ptr<Material> Unlit(Color color) {
+    auto material = std::make_shared<Material>();
+    material->Color = color;
+    material->Lit = false;
+    return material;
+}
+
+Node* AddMesh(const std::string& name, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material,
+              Vector3 position) {
+    Node* node = Node::Create(name);
+    node->SetPosition(position);
+    node->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
+    node->AddComponent<MeshRenderer>()->SharedMaterial = std::move(material);
+    return node;
+}
+
+// Columns of a row that differ from the background.
+int CoveredColumns(const Picture& picture, float y) {
+    int covered = 0;
+    for (int x = 0; x < picture.Width; ++x)
+        if (!Near(At(picture, static_cast<float>(x), y), kBackground)) ++covered;
+    return covered;
+}
+
+// A window for each test; the scene starts with a camera at (0, 0, -10) looking along +z.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run -a)";
+        SceneManager::Shutdown();
+        Time::Reset();
+        Time::SetFixedFrameDelta(1.0 / 60.0);
+        Device::Reset();
+        RenderSettings::Reset();
+        RenderOptions options;
+        options.Width = kWidth;
+        options.Height = kHeight;
+        std::string error;
+        ASSERT_TRUE(RenderSystem::Open(options, error)) << error;
+        ASSERT_EQ(Device::ScreenWidth(), kWidth);
+        Node* cameraNode = Node::Create("MainCamera");
+        cameraNode->SetTag("MainCamera");
+        cameraNode->SetPosition(Vector3(0, 0, -10));
+        camera_ = cameraNode->AddComponent<Camera>();
+        camera_->BackgroundColor = kBackground;
+    }
+    void TearDown() override {
+        SceneManager::Shutdown();
+        RenderSystem::Close();
+        RenderSettings::Reset();
+    }
+    Picture Frame() {
+        Engine::RunFrame(0);
+        std::optional<Picture> picture = RenderSystem::Capture();
+        EXPECT_TRUE(picture);
+        return picture ? *picture : Picture{};
+    }
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(RenderTest, ObjectsAppearWhereTheCameraPutsThem) {
+    AddMesh("Red", MeshLibrary::Box(), Unlit(Color::Red()), Vector3(2, 3, 0));
+    AddMesh("Blue", MeshLibrary::Sphere(), Unlit(Color::Blue()), Vector3(-2, -3, 5));
+    Picture picture = Frame();
+    ASSERT_EQ(picture.Width, kWidth);
+    ASSERT_EQ(picture.Height, kHeight);
+    Vector3 red = camera_->WorldToScreenPoint(Vector3(2, 3, 0));
+    Vector3 blue = camera_->WorldToScreenPoint(Vector3(-2, -3, 5));
+    EXPECT_GT(red.x, kWidth / 2.0f);   // right of the centre, as +x is right
+    EXPECT_GT(red.y, kHeight / 2.0f);  // above it, as +y is up
+    EXPECT_FLOAT_EQ(red.z, 10);
+    EXPECT_TRUE(Near(At(picture, red.x, red.y), Color::Red())) << Describe(At(picture, red.x, red.y));
+    EXPECT_TRUE(Near(At(picture, blue.x, blue.y), Color::Blue())) << Describe(At(picture, blue.x, blue.y));
+    // Just beside the box's projected right edge the background shows again.
+    Vector3 edge = camera_->WorldToScreenPoint(Vector3(2.5f, 3, -0.5f));
+    EXPECT_TRUE(Near(At(picture, edge.x + 3, edge.y), kBackground))
+        << Describe(At(picture, edge.x + 3, edge.y));
+    EXPECT_TRUE(Near(At(picture, edge.x - 3, edge.y), Color::Red()))
+        << Describe(At(picture, edge.x - 3, edge.y));
+    // The ray back through the pixel passes through the object's centre.
+    Vector3 origin, direction;
+    camera_->ScreenPointToRay(Vector2(red.x, red.y), origin, direction);
+    Vector3 closest = origin + direction * Vector3::Dot(Vector3(2, 3, 0) - origin, direction);
+    EXPECT_LT((closest - Vector3(2, 3, 0)).Magnitude(), 1e-3f);
+}
+
+TEST_F(RenderTest, LightFacesAreBrighterThanShadedOnes) {
+    Node* light = Node::Create("Light");
+    light->SetForward(Vector3(0, 0, 1));  // shining away from the camera onto the faces it sees
+    light->AddComponent<Light>();
+    RenderSettings::AmbientLight = Color(0.2f, 0.2f, 0.2f, 1);
+    auto lit = std::make_shared<Material>();
+    AddMesh("Box", MeshLibrary::Box(), lit, Vector3(0, 0, 0));
+    Picture picture = Frame();
+    Rgb front = At(picture, kWidth / 2.0f, kHeight / 2.0f);
+    EXPECT_GT(front.R, 200) << Describe(front);
+    light->SetForward(Vector3(0, 0, -1));  // now from behind: the front face gets ambient only
+    picture = Frame();
+    Rgb shaded = At(picture, kWidth / 2.0f, kHeight / 2.0f);
+    EXPECT_TRUE(Near(shaded, Color(0.2f, 0.2f, 0.2f))) << Describe(shaded);
+}
+
+TEST_F(RenderTest, FogColoursFarSurfacesAndFollowsChanges) {
+    AddMesh("Near", MeshLibrary::Quad(2, 2), Unlit(Color::White()), Vector3(-1.5f, 0, -5));
+    AddMesh("Far", MeshLibrary::Quad(100, 100), Unlit(Color::White()), Vector3(0, 0, 190));
+    RenderSettings::Fog = true;
+    RenderSettings::FogColor = Color::Magenta();
+    RenderSettings::FogStartDistance = 10;
+    RenderSettings::FogEndDistance = 100;
+    Vector3 nearPoint = camera_->WorldToScreenPoint(Vector3(-1.5f, 0, -5));
+    Vector3 farPoint = camera_->WorldToScreenPoint(Vector3(20, 20, 190));
+    Picture picture = Frame();
+    EXPECT_TRUE(Near(At(picture, nearPoint.x, nearPoint.y), Color::White()))
+        << Describe(At(picture, nearPoint.x, nearPoint.y));
+    EXPECT_TRUE(Near(At(picture, farPoint.x, farPoint.y), Color::Magenta()))
+        << Describe(At(picture, farPoint.x, farPoint.y));
+    RenderSettings::FogColor = Color::Yellow();
+    picture = Frame();
+    EXPECT_TRUE(Near(At(picture, farPoint.x, farPoint.y), Color::Yellow()))
+        << Describe(At(picture, farPoint.x, farPoint.y));
+    RenderSettings::Fog = false;
+    picture = Frame();
+    EXPECT_TRUE(Near(At(picture, farPoint.x, farPoint.y), Color::White()))
+        << Describe(At(picture, farPoint.x, farPoint.y));
+}
+
+TEST_F(RenderTest, BlendShapeWeightWidensTheSilhouette) {
+    Node* body = Node::Create("Body");
+    auto* skin = body->AddComponent<SkinnedMeshRenderer>();
+    skin->MeshName = "Capsule";
+    skin->Widen = 1;
+    skin->SharedMaterial = Unlit(Color::White());
+    float row = kHeight / 2.0f;
+    int thin = CoveredColumns(Frame(), row);
+    skin->SetBlendShapeWeight(0, 100);
+    int wide = CoveredColumns(Frame(), row);
+    skin->SetBlendShapeWeight(0, 50);
+    int half = CoveredColumns(Frame(), row);
+    EXPECT_GT(thin, 10);
+    EXPECT_NEAR(wide, thin * 2, 4);
+    EXPECT_NEAR(half, thin * 1.5, 4);
+}
+
+TEST_F(RenderTest, CutPropertyHidesTheTopOfTheMesh) {
+    Node* heart = AddMesh("Heart", MeshLibrary::Box(Vector3(2, 2, 2)), Unlit(Color::Red()), Vector3::Zero());
+    auto* renderer = heart->GetComponent<MeshRenderer>();
+    renderer->GetMaterial().SetFloat("_CutY", 0.5f);
+    Vector3 upper = camera_->WorldToScreenPoint(Vector3(0, 0.6f, -1));
+    Vector3 lower = camera_->WorldToScreenPoint(Vector3(0, -0.6f, -1));
+    Picture picture = Frame();
+    EXPECT_TRUE(Near(At(picture, lower.x, lower.y), Color::Red()));
+    EXPECT_FALSE(Near(At(picture, upper.x, upper.y), Color::Red()));
+    renderer->GetMaterial().SetFloat("_CutY", 1);
+    EXPECT_TRUE(Near(At(Frame(), upper.x, upper.y), Color::Red()));
+}
+
+TEST_F(RenderTest, ParticlesDrawOverTheSceneAndDestroyThemselves) {
+    Node* effect = Node::Create("Effect");
+    auto* particles = effect->AddComponent<ParticleSystem>();
+    particles->StartSpeed = 0;
+    particles->StartSize = 2;
+    particles->EndSize = 2;
+    particles->StartColor = particles->EndColor = Color::Yellow();
+    particles->StartLifetime = 0.5f;
+    particles->Duration = 0.2f;
+    particles->StopAction = ParticleSystem::StopActionKind::Destroy;
+    Handle<Node> handle(effect);
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2.0f, kHeight / 2.0f), Color::Yellow(), 40));
+    for (int i = 0; i < 40; ++i)
+        Engine::RunFrame(0);
+    EXPECT_FALSE(handle.Get());
+}
+
+// An overlay canvas of the window's size with one element.
+class RenderUiTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        Node* canvasNode = Node::Create("Canvas");
+        canvasNode->AddComponent<RectTransform>();
+        canvas_ = canvasNode->AddComponent<Canvas>();
+        canvas_->ReferenceResolution = Vector2(kWidth, kHeight);
+    }
+    // An element of size × size centred on the canvas.
+    template <class T>
+    T* Element(const std::string& name, float width, float height) {
+        Node* node = Node::Create(name, canvas_->GetNode());
+        auto* rect = node->AddComponent<RectTransform>();
+        rect->SetSizeDelta(Vector2(width, height));
+        return node->AddComponent<T>();
+    }
+    Canvas* canvas_ = nullptr;
+};
+
+TEST_F(RenderUiTest, FillAmountHalfCoversHalfTheRectangle) {
+    struct Case {
+        Image::FillMethodKind Method;
+        Vector2 Filled;  // offsets from the centre, in pixels
+        Vector2 Empty;
+    };
+    const Case cases[] = {
+        {Image::FillMethodKind::Horizontal, {-40, 0}, {40, 0}},
+        {Image::FillMethodKind::Vertical, {0, -40}, {0, 40}},
+        // From the bottom, clockwise: the left half fills first.
+        {Image::FillMethodKind::Radial360, {-40, 10}, {40, 10}},
+    };
+    auto* image = Element<Image>("Bar", 200, 200);
+    image->Type = Image::ImageType::Filled;
+    image->SetColor(Color::White());
+    for (const Case& test : cases) {
+        image->FillMethod = test.Method;
+        image->SetFillAmount(0.5f);
+        Picture picture = Frame();
+        float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+        EXPECT_TRUE(Near(At(picture, cx + test.Filled.x, cy + test.Filled.y), Color::White()))
+            << static_cast<int>(test.Method);
+        EXPECT_TRUE(Near(At(picture, cx + test.Empty.x, cy + test.Empty.y), kBackground))
+            << static_cast<int>(test.Method);
+        // Half the rectangle's row (or column) is covered.
+        int covered = 0;
+        for (int step = -99; step < 100; ++step) {
+            Vector2 point = test.Method == Image::FillMethodKind::Vertical ? Vector2(cx, cy + step)
+                                                                           : Vector2(cx + step, cy + 10);
+            if (Near(At(picture, point.x, point.y), Color::White())) ++covered;
+        }
+        EXPECT_NEAR(covered, 100, 3) << static_cast<int>(test.Method);
+    }
+}
+
+// A 2 × 1 picture file (left red, right blue) as the sprite, in a resource folder of its own.
+TEST_F(RenderUiTest, SpriteFromAFileIsTintedAndStretched) {
+    testsupport::TempDir resources;
+    std::filesystem::create_directories(resources / "UI");
+    {
+        // A BMP (what the picture decoder reads whatever the name), 24-bit rows from the bottom.
+        const unsigned char file[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0,   0,   54, 0, 0,  0, 40, 0,
+                                      0,   0,   2,  0, 0, 0, 1, 0, 0,   0,   1,  0, 24, 0, 0,  0,
+                                      0,   0,   8,  0, 0, 0, 0, 0, 0,   0,   0,  0, 0,  0, 0,  0,
+                                      0,   0,   0,  0, 0, 0, 0, 0, 255, 255, 0,  0, 0,  0};
+        std::ofstream(resources / "UI/Icon.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(file), sizeof file);
+    }
+    std::filesystem::path previous = Paths::ResourceFolder();
+    Paths::SetResourceFolder(resources.Path());
+    auto* image = Element<Image>("Icon", 100, 50);
+    image->Sprite = "UI/Icon";
+    image->SetColor(Color(1, 1, 1, 1));
+    ASSERT_TRUE(image->SetNativeSize());
+    EXPECT_EQ(image->GetRectTransform()->SizeDelta(), Vector2(2, 1));
+    image->GetRectTransform()->SetSizeDelta(Vector2(100, 50));
+    Picture picture = Frame();
+    float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+    Rgb left = At(picture, cx - 40, cy), right = At(picture, cx + 40, cy);
+    EXPECT_GT(left.R, 200) << Describe(left);
+    EXPECT_LT(left.B, 60) << Describe(left);
+    EXPECT_GT(right.B, 200) << Describe(right);
+    Paths::SetResourceFolder(previous);
+    Resources::ClearCache();
+}
+
+TEST_F(RenderUiTest, LatinAndCjkTextIsDrawnInsideItsRectangle) {
+    // The font's own metrics drive layout: a narrow Latin letter is narrower than a wide one.
+    EXPECT_LT(FontMetrics::Current().Advance('i', 20), FontMetrics::Current().Advance('W', 20));
+    for (const char* content : {"Level 12", "关卡 12"}) {
+        SceneManager::Shutdown();
+        SetUp();
+        auto* text = Element<Text>("Label", 200, 60);
+        text->FontSize = 40;
+        text->Alignment = TextAnchor::MiddleCenter;
+        text->SetColor(Color::White());
+        text->SetText(content);
+        Picture picture = Frame();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                bool changed = !Near(At(picture, static_cast<float>(x), static_cast<float>(y)), kBackground);
+                bool inRect = std::abs(x - kWidth / 2) <= 100 && std::abs(y - kHeight / 2) <= 30;
+                (inRect ? inside : outside) += changed ? 1 : 0;
+            }
+        EXPECT_GT(inside, 300) << content;
+        EXPECT_EQ(outside, 0) << content;
+        RenderSystem::Close();
+    }
+}
+
+TEST(RenderHeadless, NullBackendOpensNoWindowAndTakesNoScreenshot) {
+    RenderOptions options;
+    options.Headless = true;
+    std::string error;
+    ASSERT_TRUE(RenderSystem::Open(options, error));
+    EXPECT_FALSE(RenderSystem::HasWindow());
+    Engine::RunFrame(0);
+    EXPECT_FALSE(RenderSystem::Capture());
+    EXPECT_FALSE(RenderSystem::Screenshot("/tmp/never.png", error));
+    EXPECT_NE(error.find("headless"), std::string::npos);
+    RenderSystem::Close();
+    SceneManager::Shutdown();
+}
+
+}  // namespace
