@@ -1,9 +1,12 @@
 #include "base/extensions/SceneUtils.h"
 
+#include "platform/log/Log.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/SceneManager.h"
 
@@ -37,8 +40,19 @@ std::optional<Bounds> MeshColliderBounds(const Node& node) {
     return Bounds{(low + high) * 0.5f, (high - low) * 0.5f};
 }
 
+// The drawn mesh first (as the engine's renderer bounds), else the mesh collider.
+std::optional<Bounds> MeshBounds(const Node& node) {
+    if (auto* filter = node.GetComponent<platform::MeshFilter>())
+        if (const platform::Mesh* mesh = filter->GetMesh(); mesh && !mesh->Vertices.empty()) {
+            Vector3 low, high;
+            mesh->Bounds(low, high);
+            return Bounds{(low + high) * 0.5f, (high - low) * 0.5f};
+        }
+    return MeshColliderBounds(node);
+}
+
 SceneUtils::LocalBoundsSource& BoundsSource() {
-    static SceneUtils::LocalBoundsSource source = MeshColliderBounds;
+    static SceneUtils::LocalBoundsSource source = MeshBounds;
     return source;
 }
 
@@ -193,6 +207,24 @@ void SceneUtils::OptimizePolygon(const std::vector<Vector2>& points, std::vector
     if (ring.empty()) return;
     for (auto it = a; outResult.size() < ring.size(); it = next(it))
         outResult.push_back(*it);
+}
+
+void SceneUtils::SetAllRenderersLayer(Node* node, std::string_view layerName) {
+    if (!node) return;
+    int layer = platform::LayerMask::NameToLayer(std::string(layerName));
+    if (layer < 0) {
+        platform::Log::Error("SetAllRenderersLayer: no layer named {}", layerName);
+        return;
+    }
+    if (node->GetComponent<platform::Renderer>()) node->SetLayer(layer);
+    for (int i = 0; i < node->ChildCount(); ++i)
+        SetAllRenderersLayer(node->GetChild(i), layerName);
+}
+
+void SceneUtils::SetShader(Node* node, const platform::Shader& shader) {
+    if (!node) return;
+    for (platform::Renderer* renderer : node->GetComponentsInChildren<platform::Renderer>(true))
+        renderer->GetMaterial().SetShader(shader);
 }
 
 void SceneUtils::SetLocalBoundsSource(LocalBoundsSource source) {

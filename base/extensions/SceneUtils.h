@@ -18,7 +18,8 @@
 
 namespace platform {
 class MeshCollider;
-}
+struct Shader;
+}  // namespace platform
 
 namespace MOSSA {
 
@@ -65,7 +66,13 @@ public:
     static void OptimizePolygon(const std::vector<platform::Vector2>& points,
                                 std::vector<platform::Vector2>& outResult, float optimization);
 
-    /// A node's own box in its local space, or nothing (the renderer installs a source for its meshes).
+    /// Every node with a renderer in node's subtree gets the named layer (an unknown name is logged).
+    static void SetAllRenderersLayer(platform::Node* node, std::string_view layerName);
+    /// The material of every renderer in node's subtree (inactive ones too) takes the shader.
+    static void SetShader(platform::Node* node, const platform::Shader& shader);
+
+    /// A node's own box in its local space, or nothing (the default takes the drawn mesh, else the mesh
+    /// collider).
     using LocalBoundsSource = std::function<std::optional<platform::Bounds>(const platform::Node&)>;
     /// Replaces the source; the default one takes a node's mesh collider.
     static void SetLocalBoundsSource(LocalBoundsSource source);

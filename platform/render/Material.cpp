@@ -8,6 +8,14 @@
 #include "platform/res/Resources.h"
 
 namespace platform {
+
+std::optional<Shader> Shader::Find(std::string_view name) {
+    if (name == "Standard") return Shader{true, false};
+    if (name == "Unlit") return Shader{false, false};
+    if (name == "Transparent") return Shader{true, true};
+    if (name == "Unlit/Transparent") return Shader{false, true};
+    return std::nullopt;
+}
 namespace {
 
 std::shared_ptr<Material> ReadMaterial(const std::filesystem::path& file) {

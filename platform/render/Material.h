@@ -12,8 +12,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+/// How a material is drawn, found by name as the engine's shaders are: "Standard" (lit), "Unlit",
+/// "Transparent" (lit, blended) and "Unlit/Transparent".
+struct Shader {
+    bool Lit = true;
+    bool Transparent = false;
+
+    /// Nothing for a name that is not one of ours.
+    static std::optional<Shader> Find(std::string_view name);
+};
 
 class Material {
 public:
@@ -28,6 +39,11 @@ public:
     float GetFloat(const std::string& name) const;
     bool HasProperty(const std::string& name) const { return floats_.count(name) != 0; }
     const std::map<std::string, float>& Floats() const { return floats_; }
+
+    void SetShader(const Shader& shader) {
+        Lit = shader.Lit;
+        Transparent = shader.Transparent;
+    }
 
     /// Registers the ".mat" loader (done by the renderer at start).
     static void RegisterLoader();

@@ -1,6 +1,10 @@
 #include "base/extensions/SceneUtils.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +148,38 @@ TEST_F(SceneUtilsTest, SubtreeBoundsMergeActiveChildrenInWorldSpace) {
     platform::Bounds off = SceneUtils::CalcNodeBoundsInWorld(*hidden);
     EXPECT_EQ(off.Center, Vector3::Zero());
     EXPECT_EQ(off.Extents, Vector3::Zero());
+}
+
+TEST_F(SceneUtilsTest, DrawnMeshesGiveBoundsAndTakeLayersAndShaders) {
+    Node* root = Node::Create("root");
+    Node* body = Node::Create("body", root);
+    body->SetLocalPosition({0, 1, 0});
+    body->AddComponent<platform::MeshFilter>()->SetMesh(platform::MeshLibrary::Box({2, 2, 2}));
+    body->AddComponent<platform::MeshRenderer>();
+    Node* plain = Node::Create("plain", root);
+    Node* hat = Node::Create("hat", body);
+    hat->AddComponent<platform::MeshRenderer>();
+    hat->SetActive(false);
+
+    platform::Bounds box = SceneUtils::CalcNodeBoundsInWorld(*root);
+    EXPECT_EQ(box.Min(), Vector3(-1, 0, -1));
+    EXPECT_EQ(box.Max(), Vector3(1, 2, 1));
+
+    SceneUtils::SetAllRenderersLayer(root, "UI");
+    EXPECT_EQ(body->Layer(), platform::LayerMask::NameToLayer("UI"));
+    EXPECT_EQ(hat->Layer(), platform::LayerMask::NameToLayer("UI"));
+    EXPECT_EQ(plain->Layer(), 0) << "a node without a renderer keeps its layer";
+    EXPECT_EQ(root->Layer(), 0);
+
+    std::optional<platform::Shader> unlit = platform::Shader::Find("Unlit/Transparent");
+    ASSERT_TRUE(unlit);
+    EXPECT_FALSE(platform::Shader::Find("Legacy/Nothing"));
+    SceneUtils::SetShader(root, *unlit);
+    for (Node* node : {body, hat}) {
+        platform::Material& material = node->GetComponent<platform::MeshRenderer>()->GetMaterial();
+        EXPECT_FALSE(material.Lit);
+        EXPECT_TRUE(material.Transparent);
+    }
 }
 
 TEST_F(SceneUtilsTest, MeshCollidersMergeIntoOneOnTheTarget) {
