@@ -38,6 +38,7 @@ protected:
 
     void TearDown() override {
         platform::SceneManager::Shutdown();
+        platform::Engine::RunFrame(FrameTime);  // the routines phase frees the routines of destroyed hosts
         platform::Tweens::KillAll();
         PXSound2D::Reset();
         platform::PlayerPrefs::Close();
