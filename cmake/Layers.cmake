@@ -3,7 +3,7 @@
 # includes a third-party engine header directly.
 set(LAYER_DEPS_platform "")
 set(LAYER_DEPS_base platform)
-set(LAYER_DEPS_core base platform)
+set(LAYER_DEPS_core audio base platform)
 set(LAYER_DEPS_audio base platform)
 set(LAYER_DEPS_content base platform)
 set(LAYER_DEPS_gameplay core audio content base platform)

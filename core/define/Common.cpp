@@ -1,12 +1,20 @@
 #include "core/define/Common.h"
 
+#include "audio/PXSound2D.h"
 #include "base/settings/SettingReader.h"
+#include "core/sound/Voice.h"
+#include "core/tables/SoundTemplate.h"
 #include "core/tables/StringsTemplate.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +32,31 @@ constexpr std::array<std::pair<std::string_view, std::string StringsTemplate::*>
     {"italian", &StringsTemplate::text_it},
     {"portuguese", &StringsTemplate::text_br},
 }};
+
+std::vector<std::string> SplitKeys(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    for (;;) {
+        const std::size_t end = text.find(separator);
+        pieces.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos) return pieces;
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::string RandomClip(std::string_view names) {
+    std::vector<std::string> entries = SplitKeys(names, ':');
+    return std::move(entries[std::size_t(platform::Random::Range(0, int(entries.size())))]);
+}
+
+const std::string& LocalizationAudioPath() {
+    if (!Common::s_localization_audio_path) {
+        const MOSSA::SettingAsset* settings = MOSSA::SettingReader::ScriptableObject();
+        const auto language = settings ? settings->Language : MOSSA::SettingAsset().Language;
+        Common::s_localization_audio_path =
+            Common::s_default_audio_path + std::string(platform::Device::LanguageName(language)) + "/";
+    }
+    return *Common::s_localization_audio_path;
+}
 
 }  // namespace
 
@@ -43,4 +76,112 @@ std::string Common::GetString(std::string_view key, platform::SystemLanguage lan
 std::string Common::GetString(std::string_view key) {
     const MOSSA::SettingAsset* settings = MOSSA::SettingReader::ScriptableObject();
     return GetString(key, settings ? settings->Language : platform::SystemLanguage::English);
+}
+
+// --- Sounds ---
+
+void Common::PlayBackground(std::string_view key) {
+    if (!Voice::GetMusic()) return;
+    const SoundTemplate* row = SoundTemplate::Tem(key);
+    if (!row) {
+        platform::Log::Warning("not found SoundEffect key:" + std::string(key));
+        return;
+    }
+    MOSSA::SoundBaseInfo st;
+    st.Key = st.Name = RandomClip(row->Name);
+    st.Volume = 1;
+    PXSound2D::PlayBackgroundMusic(st.Name, st);
+}
+
+int Common::PlaySoundEffect(std::string_view key) {
+    if (!Voice::GetVoice()) return -1;
+    const SoundTemplate* row = SoundTemplate::Tem(key);
+    if (!row) {
+        platform::Log::Warning("not found SoundEffect key:" + std::string(key));
+        return -1;
+    }
+    return PlaySoundEffect(key, row->Delay, row->IsLoop, row->Volume, false, row);
+}
+
+void Common::PlaySoundEffectOneShot(std::string_view key) {
+    if (!Voice::GetVoice()) return;
+    const SoundTemplate* row = SoundTemplate::Tem(key);
+    if (!row) {
+        platform::Log::Warning("not found SoundEffect key:" + std::string(key));
+        return;
+    }
+    PlaySoundEffect(key, row->Delay, row->IsLoop, row->Volume, true, row);
+}
+
+int Common::PlaySoundEffect(std::string_view key, float delay, bool isLoop, float volume, bool bOneShot,
+                            const SoundTemplate* row) {
+    if (!Voice::GetVoice()) return -1;
+    if (!row) row = SoundTemplate::Tem(key);
+    if (!row) {
+        platform::Log::Warning("not found SoundEffect key:" + std::string(key));
+        return -1;
+    }
+    const std::string entry = RandomClip(row->Name);
+    if (entry.empty()) {
+        platform::Log::Warning("没有指定的音效资源-播放失败:" + std::string(key));
+        return -1;
+    }
+    if (!row->MutexSoundID.empty())
+        for (const std::string& other : SplitKeys(row->MutexSoundID, ','))
+            if (IsPlaySoundEffect(other)) {
+                platform::Log::Info("播放声音失败[被互斥掉了!]: " + std::string(key));
+                return -1;
+            }
+    if (!row->MutexAndStopSoundID.empty())
+        for (const std::string& other : SplitKeys(row->MutexAndStopSoundID, ','))
+            StopSoundEffect(other);
+
+    PXSound2D::Clip clip = PXSound2D::LoadAudioClip(entry);
+    if (!clip) {
+        platform::Log::Warning(fmt::format("未找到  Audio Clip :{0} 和 {1}", LocalizationAudioPath() + entry,
+                                           s_default_audio_path + entry));
+        return -1;
+    }
+    MOSSA::SoundBaseInfo st;
+    st.Key = st.Name = entry;
+    st.Volume = volume;
+    if (bOneShot) {
+        PXSound2D::PlayEffectOneShot(clip, &st);
+        return -1;
+    }
+    st.IsLoop = isLoop;
+    st.Delay = delay;
+    const int id = PXSound2D::PlayEffect(clip, &st);
+    if (id == -1) return -1;
+    s_soundIds.insert_or_assign(std::string(key), id);
+    return id;
+}
+
+bool Common::IsPlaySoundEffect(std::string_view key) {
+    auto found = s_soundIds.find(key);
+    return found != s_soundIds.end() && PXSound2D::IsPlaying(found->second);
+}
+
+void Common::StopSoundEffect(std::string_view key) {
+    if (auto found = s_soundIds.find(key); found != s_soundIds.end()) StopSoundEffect(found->second);
+}
+
+void Common::StopSoundEffect(int id) {
+    PXSound2D::StopSoundEffect(id);
+}
+
+void Common::PauseEffect(std::string_view key) {
+    if (auto found = s_soundIds.find(key); found != s_soundIds.end()) PauseEffect(found->second);
+}
+
+void Common::PauseEffect(int id) {
+    PXSound2D::PauseEffect(id);
+}
+
+void Common::ResumeEffect(std::string_view key) {
+    if (auto found = s_soundIds.find(key); found != s_soundIds.end()) ResumeEffect(found->second);
+}
+
+void Common::ResumeEffect(int id) {
+    PXSound2D::ResumeEffect(id);
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The game's shared utilities that do not depend on a scene: localised texts of the strings table and
-// the configuration version, and the enumerations the result screens and the banner exchange.
-// Main thread only.
+// the configuration version, the enumerations the result screens and the banner exchange, and keyed sound
+// playback from the sound table. Main thread only.
 #include "platform/device/Device.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+
+class SoundTemplate;
 
 class Common {
 public:
@@ -43,4 +48,27 @@ public:
     static std::string GetString(std::string_view key, platform::SystemLanguage language);
 
     static std::string_view GetConfVersion() { return "1130"; }
+
+    // --- Sounds by sound-table key ("Common:hit"); effect ids as the sound engine gives them ---
+
+    /// Effect id of the latest play of each key: this layer's own exclusion bookkeeping.
+    static inline std::map<std::string, int, std::less<>> s_soundIds;
+    static inline std::string s_default_audio_path = "Audio/";
+    static inline std::optional<std::string> s_localization_audio_path;
+
+    /// One clip of the row as music, no fades; nothing while the music switch is off.
+    static void PlayBackground(std::string_view key);
+    /// -1 while the effect switch is off, for an unknown key, or when the play is refused.
+    static int PlaySoundEffect(std::string_view key);
+    static void PlaySoundEffectOneShot(std::string_view key);
+    /// The keyed play with the row's exclusions and the given delay, loop and volume; row null: by key.
+    static int PlaySoundEffect(std::string_view key, float delay, bool isLoop, float volume, bool bOneShot,
+                               const SoundTemplate* row);
+    static bool IsPlaySoundEffect(std::string_view key);
+    static void StopSoundEffect(std::string_view key);
+    static void StopSoundEffect(int id);
+    static void PauseEffect(std::string_view key);
+    static void PauseEffect(int id);
+    static void ResumeEffect(std::string_view key);
+    static void ResumeEffect(int id);
 };
