@@ -36,21 +36,6 @@ constexpr float kMuffleCutoff = 800;
 constexpr float kMuffleSeconds = 0.4f;
 constexpr float kOpenFilterCutoff = 5000;  // the cutoff a freshly added filter starts from
 
-/// Every piece between separators, empty ones kept ("" gives one empty piece).
-std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> pieces;
-    for (;;) {
-        const std::size_t end = text.find(separator);
-        pieces.emplace_back(text.substr(0, end));
-        if (end == std::string_view::npos) return pieces;
-        text.remove_prefix(end + 1);
-    }
-}
-
-std::string RandomEntry(std::string_view names) {
-    std::vector<std::string> entries = Split(names, ':');
-    return std::move(entries[std::size_t(platform::Random::Range(0, int(entries.size())))]);
-}
 
 const char* LoadStateName(platform::AudioDataLoadState state) {
     switch (state) {
@@ -162,7 +147,7 @@ SoundBaseInfo PXSound2D::CheckOrSetDefault(const SoundBaseInfo* st) {
 // --- Keyed effects ---
 
 std::string PXSound2D::ChooseClip(const SoundBaseInfo& st, int index) {
-    std::vector<std::string> entries = Split(st.Name, ':');
+    std::vector<std::string> entries = PXSound2D::SplitList(st.Name, ':');
     const int count = int(entries.size());
     if (count == 1) return std::move(entries[0]);
     if (index >= 0 && index < count) return std::move(entries[std::size_t(index)]);
@@ -188,14 +173,14 @@ std::string PXSound2D::ChooseClip(const SoundBaseInfo& st, int index) {
 
 bool PXSound2D::PassesExclusion(const SoundBaseInfo& st) {
     if (!st.MutexSoundID.empty()) {
-        for (const std::string& key : Split(st.MutexSoundID, ','))
+        for (const std::string& key : PXSound2D::SplitList(st.MutexSoundID, ','))
             if (IsPlaySoundEffect(key)) {
                 Log::Info("播放声音失败[被互斥掉了!]: " + st.Key);
                 return false;
             }
     }
     if (!st.MutexAndStopSoundID.empty())
-        for (const std::string& key : Split(st.MutexAndStopSoundID, ','))
+        for (const std::string& key : PXSound2D::SplitList(st.MutexAndStopSoundID, ','))
             StopSoundEffect(key);
     return true;
 }
@@ -385,6 +370,21 @@ PXSound2D::PlayingEffectInfo* PXSound2D::GetAudioInfo(std::string_view soundKey)
     return found == s_soundIds.end() ? nullptr : FindEffect(found->second);
 }
 
+std::vector<std::string> PXSound2D::SplitList(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    for (;;) {
+        const std::size_t end = text.find(separator);
+        pieces.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos) return pieces;
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::string PXSound2D::RandomName(std::string_view names) {
+    std::vector<std::string> entries = SplitList(names, ':');
+    return std::move(entries[std::size_t(platform::Random::Range(0, int(entries.size())))]);
+}
+
 bool PXSound2D::IsPlaying(int effectId) {
     const PlayingEffectInfo* channel = FindEffect(effectId);
     const SoundSource* source = channel ? channel->Source.Get() : nullptr;
@@ -430,7 +430,7 @@ void PXSound2D::KillBackgroundFade() {
 }
 
 void PXSound2D::PlayBackground(const SoundBaseInfo& st) {
-    PlayBackgroundMusic(RandomEntry(st.Name), st);
+    PlayBackgroundMusic(PXSound2D::RandomName(st.Name), st);
 }
 
 void PXSound2D::PlayBackgroundMusic(std::string_view clipName, const SoundBaseInfo& st) {
@@ -462,7 +462,7 @@ void PXSound2D::PlayBackgroundMusic() {
 }
 
 Routine PXSound2D::PlayBackgroundAsync(SoundBaseInfo st) {
-    const std::string name = RandomEntry(st.Name);
+    const std::string name = PXSound2D::RandomName(st.Name);
     if (name == s_lastPlayingBgMusicName) co_return;
     Clip clip;
     co_await LoadAudioClip(name, [&clip](Clip loaded) { clip = std::move(loaded); });
@@ -579,7 +579,7 @@ void PXSound2D::PlaySoundEffect3D(platform::Node& node, const SoundBaseInfo& st,
     SoundSource* source = audioSourceIndex >= 0 && audioSourceIndex < int(sources.size())
                               ? sources[std::size_t(audioSourceIndex)]
                               : node.AddComponent<SoundSource>();
-    const std::string entry = RandomEntry(st.Name);
+    const std::string entry = PXSound2D::RandomName(st.Name);
     Clip clip = LoadAudioClip(entry);
     if (!clip) Log::Warning("PXSound2D: not found audio clip " + entry);
     GiveClip(*source, clip);

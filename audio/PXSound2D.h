@@ -69,6 +69,11 @@ public:
     static void StopSoundEffect(std::string_view soundKey);
     static void StopAllEffect(bool isImmediate);
     static bool IsPlaying(int effectId);
+
+    /// The pieces of a sound-description list ("a:b" clip names, "1,2" exclusion ids), empty ones kept.
+    static std::vector<std::string> SplitList(std::string_view text, char separator);
+    /// One of the ":"-separated clip names, chosen at random.
+    static std::string RandomName(std::string_view names);
     static bool IsPlaySoundEffect(int effectId) { return IsPlaying(effectId); }
     static bool IsPlaySoundEffect(std::string_view soundKey);
     static void PauseEffect(int effectId);

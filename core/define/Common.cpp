@@ -33,20 +33,6 @@ constexpr std::array<std::pair<std::string_view, std::string StringsTemplate::*>
     {"portuguese", &StringsTemplate::text_br},
 }};
 
-std::vector<std::string> SplitKeys(std::string_view text, char separator) {
-    std::vector<std::string> pieces;
-    for (;;) {
-        const std::size_t end = text.find(separator);
-        pieces.emplace_back(text.substr(0, end));
-        if (end == std::string_view::npos) return pieces;
-        text.remove_prefix(end + 1);
-    }
-}
-
-std::string RandomClip(std::string_view names) {
-    std::vector<std::string> entries = SplitKeys(names, ':');
-    return std::move(entries[std::size_t(platform::Random::Range(0, int(entries.size())))]);
-}
 
 const std::string& LocalizationAudioPath() {
     if (!Common::s_localization_audio_path) {
@@ -88,7 +74,7 @@ void Common::PlayBackground(std::string_view key) {
         return;
     }
     MOSSA::SoundBaseInfo st;
-    st.Key = st.Name = RandomClip(row->Name);
+    st.Key = st.Name = PXSound2D::RandomName(row->Name);
     st.Volume = 1;
     PXSound2D::PlayBackgroundMusic(st.Name, st);
 }
@@ -121,19 +107,19 @@ int Common::PlaySoundEffect(std::string_view key, float delay, bool isLoop, floa
         platform::Log::Warning("not found SoundEffect key:" + std::string(key));
         return -1;
     }
-    const std::string entry = RandomClip(row->Name);
+    const std::string entry = PXSound2D::RandomName(row->Name);
     if (entry.empty()) {
         platform::Log::Warning("没有指定的音效资源-播放失败:" + std::string(key));
         return -1;
     }
     if (!row->MutexSoundID.empty())
-        for (const std::string& other : SplitKeys(row->MutexSoundID, ','))
+        for (const std::string& other : PXSound2D::SplitList(row->MutexSoundID, ','))
             if (IsPlaySoundEffect(other)) {
                 platform::Log::Info("播放声音失败[被互斥掉了!]: " + std::string(key));
                 return -1;
             }
     if (!row->MutexAndStopSoundID.empty())
-        for (const std::string& other : SplitKeys(row->MutexAndStopSoundID, ','))
+        for (const std::string& other : PXSound2D::SplitList(row->MutexAndStopSoundID, ','))
             StopSoundEffect(other);
 
     PXSound2D::Clip clip = PXSound2D::LoadAudioClip(entry);

@@ -30,21 +30,6 @@ CURLM* Multi() {
     return multi;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 }  // namespace
 
 HttpRequest::HttpRequest(HttpRequestDef def) : def_(std::move(def)), impl_(std::make_unique<Impl>()) {}
@@ -116,9 +101,9 @@ std::size_t HttpRequest::OnHeaderLine(char* data, std::size_t size, std::size_t 
     const std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
         request->responseHeaders_.clear();  // a redirect or interim answer came first
-    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        HttpHeader header{Trim(line.substr(0, colon)), Trim(line.substr(colon + 1))};
-        if (EqualsIgnoringCase(header.Name, "Content-Length"))
+    } else if (std::optional<HttpHeader> parsed = HttpHeader::Parse(line)) {
+        HttpHeader header = std::move(*parsed);
+        if (header.Is("Content-Length"))
             request->expectedLength_ = std::strtoll(header.Value.c_str(), nullptr, 10);
         request->responseHeaders_.push_back(std::move(header));
     }
@@ -133,7 +118,7 @@ float HttpRequest::DownloadProgress() const {
 
 std::optional<std::string> HttpRequest::ResponseHeader(std::string_view name) const {
     for (const HttpHeader& header : responseHeaders_)
-        if (EqualsIgnoringCase(header.Name, name)) return header.Value;
+        if (header.Is(name)) return header.Value;
     return std::nullopt;
 }
 

@@ -14,21 +14,6 @@ namespace platform {
 
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 // What the curl callbacks of one transfer share.
 struct Session {
     CURL* Easy = nullptr;
@@ -66,12 +51,11 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
         session->Head = HttpResponseHead{};
     } else if (line == "\r\n" || line == "\n") {
         if (!session->DeliverHead()) return 0;
-    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        HttpHeader header{Trim(line.substr(0, colon)), Trim(line.substr(colon + 1))};
-        if (EqualsIgnoringCase(header.Name, "Content-Length"))
+    } else if (std::optional<HttpHeader> parsed = HttpHeader::Parse(line)) {
+        HttpHeader header = std::move(*parsed);
+        if (header.Is("Content-Length"))
             session->Head.ContentLength = std::strtoll(header.Value.c_str(), nullptr, 10);
-        if (EqualsIgnoringCase(header.Name, "Last-Modified"))
-            session->Head.LastModified = HttpDate::Parse(header.Value);
+        if (header.Is("Last-Modified")) session->Head.LastModified = HttpDate::Parse(header.Value);
         session->Head.Headers.push_back(std::move(header));
     }
     return size * count;

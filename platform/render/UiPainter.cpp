@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCamera.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,22 +55,6 @@ struct UiPainter::Target {
 };
 
 namespace {
-
-char32_t NextCodepoint(std::string_view text, std::size_t& at) {
-    auto byte = static_cast<unsigned char>(text[at++]);
-    int extra = byte < 0x80           ? 0
-                : (byte >> 5) == 0x6  ? 1
-                : (byte >> 4) == 0xe  ? 2
-                : (byte >> 3) == 0x1e ? 3
-                                      : -1;
-    if (extra < 0) return 0xfffd;
-    char32_t codepoint = extra == 0 ? byte : byte & (0x3f >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xc0) != 0x80) return 0xfffd;
-        codepoint = (codepoint << 6) | (static_cast<unsigned char>(text[at++]) & 0x3f);
-    }
-    return codepoint;
-}
 
 // The point where a ray from centre at an angle (degrees, 0 = +x, counter-clockwise) leaves the rectangle.
 Vector2 RayToEdge(const Rect& rect, Vector2 centre, float degrees) {
@@ -263,7 +248,7 @@ void UiPainter::PaintText(Text& text, Target& target) {
             float toLocal = static_cast<float>(size) / static_cast<float>(std::max(1, pixelSize));
             std::string_view bytes = run.Text;
             for (std::size_t at = 0; at < bytes.size();) {
-                char32_t c = NextCodepoint(bytes, at);
+                char32_t c = Utf8::NextCodepoint(bytes, at);
                 const TrueTypeFont::Glyph& glyph = font_->GetGlyph(c, pixelSize);
                 if (glyph.Atlas) {
                     float x0 = pen + static_cast<float>(glyph.X0) * toLocal;

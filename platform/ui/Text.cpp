@@ -2,29 +2,13 @@
 
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Utf8.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace platform {
 namespace {
-
-// Decodes one UTF-8 character at text[at], advancing at; malformed bytes read as U+FFFD.
-char32_t NextCodepoint(std::string_view text, std::size_t& at) {
-    auto byte = static_cast<unsigned char>(text[at++]);
-    int extra = byte < 0x80           ? 0
-                : (byte >> 5) == 0x6  ? 1
-                : (byte >> 4) == 0xe  ? 2
-                : (byte >> 3) == 0x1e ? 3
-                                      : -1;
-    if (extra < 0) return 0xfffd;
-    char32_t codepoint = extra == 0 ? byte : byte & (0x3f >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xc0) != 0x80) return 0xfffd;
-        codepoint = (codepoint << 6) | (static_cast<unsigned char>(text[at++]) & 0x3f);
-    }
-    return codepoint;
-}
 
 bool BreaksAnywhere(char32_t c) {
     return c >= 0x2e80;
@@ -104,7 +88,7 @@ std::vector<TextLine> Layout(const std::vector<TextRun>& runs, int fontSize, flo
         int size = runs[run].Size.value_or(fontSize);
         for (std::size_t at = 0; at < text.size();) {
             std::size_t start = at;
-            char32_t c = NextCodepoint(text, at);
+            char32_t c = Utf8::NextCodepoint(text, at);
             Glyph glyph{text.substr(start, at - start), c, run, c == '\n' ? 0 : metrics.Advance(c, size)};
             if (c == '\n') {
                 flushWord();
