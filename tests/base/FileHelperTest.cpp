@@ -28,22 +28,12 @@ using platform::LogLevel;
 
 namespace {
 
-void Write(const fs::path& path, std::string_view text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Every file below folder as "relative/path=content".
 std::set<std::string> Tree(const fs::path& folder) {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file()) {
-            files.insert(entry.path().lexically_relative(folder).generic_string() + "=" + Read(entry.path()));
+            files.insert(entry.path().lexically_relative(folder).generic_string() + "=" + testsupport::ReadFile(entry.path()));
         }
     }
     return files;
@@ -108,17 +98,17 @@ TEST(FileHelperNames, PathTexts) {
 }
 
 TEST_F(FileHelperTest, SizesCountWholeKibibytesPerFile) {
-    Write(dir_ / "two" / "a", std::string(1500, 'a'));
-    Write(dir_ / "two" / "b", std::string(1500, 'b'));
+    testsupport::WriteFile(dir_ / "two" / "a", std::string(1500, 'a'));
+    testsupport::WriteFile(dir_ / "two" / "b", std::string(1500, 'b'));
     for (const char* name : {"x", "sub/y", "sub/deeper/z"})
-        Write(dir_ / "three" / name, std::string(500, 'c'));
+        testsupport::WriteFile(dir_ / "three" / name, std::string(500, 'c'));
     EXPECT_EQ(FileHelper::GetAllFileSize((dir_ / "two").string()), 2);
     EXPECT_EQ(FileHelper::GetAllFileSize((dir_ / "three").string()), 0);
     EXPECT_EQ(FileHelper::GetAllFileSize((dir_ / "missing").string()), 0);
     EXPECT_EQ(FileHelper::GetFileSize((dir_ / "two" / "a").string()), 1500);
     EXPECT_EQ(FileHelper::GetFileSize((dir_ / "missing").string()), 0);
 
-    Write(dir_ / "digits", "123456789");
+    testsupport::WriteFile(dir_ / "digits", "123456789");
     EXPECT_EQ(FileHelper::GetFileCrc((dir_ / "digits").string()), 0xCBF43926u);
     EXPECT_EQ(FileHelper::GetFileCrc((dir_ / "missing").string()), 0u);
     EXPECT_EQ(CryptUtils::CRC32({}), 0u);
@@ -132,7 +122,7 @@ TEST_F(FileHelperTest, ReadingTextFromPathsAndUrls) {
     EXPECT_EQ(FileHelper::ReadFileAllText(missing), "");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "File not exist at: " + missing));
 
-    Write(dir_ / "bom.txt", "\xEF\xBB\xBF\xE5\x85\xB3 text");
+    testsupport::WriteFile(dir_ / "bom.txt", "\xEF\xBB\xBF\xE5\x85\xB3 text");
     EXPECT_EQ(FileHelper::ReadFileAllText((dir_ / "bom.txt").string()), "\xE5\x85\xB3 text");
     EXPECT_EQ(FileHelper::ReadFileAllText("file://" + (dir_ / "bom.txt").string()), "\xE5\x85\xB3 text");
     log.Clear();
@@ -148,7 +138,7 @@ TEST_F(FileHelperTest, ReadingTextFromPathsAndUrls) {
     EXPECT_EQ(FileHelper::ReadFileAllText(server.BaseUrl() + "/gone.txt"), "");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "404"));
 
-    Write(dir_ / "resources" / "Packaged" / "settingasset.json", "{}");
+    testsupport::WriteFile(dir_ / "resources" / "Packaged" / "settingasset.json", "{}");
     EXPECT_EQ(FileHelper::ReadStreamingAssetsFileAllText("settingasset.json"), "{}");
     EXPECT_EQ(Platform::STREAMING_ASSETS_PATH(), (dir_ / "resources" / "Packaged").string());
     EXPECT_EQ(FileHelper::GetWritableFolderPath("cache"), (dir_ / "data" / "cache").string());
@@ -156,9 +146,9 @@ TEST_F(FileHelperTest, ReadingTextFromPathsAndUrls) {
 }
 
 TEST_F(FileHelperTest, PackagedPropertyListsAndTextures) {
-    Write(dir_ / "resources" / "Packaged" / "d.plist",
+    testsupport::WriteFile(dir_ / "resources" / "Packaged" / "d.plist",
           "<plist><dict><key>k</key><integer>3</integer></dict></plist>");
-    Write(dir_ / "resources" / "Packaged" / "a.plist", "<plist><array><string>s</string></array></plist>");
+    testsupport::WriteFile(dir_ / "resources" / "Packaged" / "a.plist", "<plist><array><string>s</string></array></plist>");
     std::optional<platform::PropertyListValue> dict = FileHelper::ReadStreamingAssetsPlist("d.plist");
     ASSERT_TRUE(dict);
     EXPECT_EQ(*dict->Find("k")->As<std::int64_t>(), 3);
@@ -169,7 +159,7 @@ TEST_F(FileHelperTest, PackagedPropertyListsAndTextures) {
     EXPECT_EQ(log.Lines().size(), 2u);
 
     // A 1 x 1 binary PPM: textures are read through URLs only.
-    Write(dir_ / "resources" / "Packaged" / "p.ppm", std::string("P6 1 1 255\n\x10\x20\x30", 14));
+    testsupport::WriteFile(dir_ / "resources" / "Packaged" / "p.ppm", std::string("P6 1 1 255\n\x10\x20\x30", 14));
     EXPECT_FALSE(FileHelper::ReadStreamingAssetsTexture("p.ppm"));
     std::optional<platform::Picture> image =
         FileHelper::ReadTexture("file://" + (dir_ / "resources" / "Packaged" / "p.ppm").string());
@@ -181,12 +171,12 @@ TEST_F(FileHelperTest, WritingAndCopyingFiles) {
     std::string deep = (dir_ / "a" / "b" / "c.bin").string();
     const std::vector<std::uint8_t> bytes = {1, 2, 3, 4};
     ASSERT_TRUE(FileHelper::WriteBytesToFile(deep, bytes, 2));
-    EXPECT_EQ(Read(deep), std::string("\x01\x02", 2));
+    EXPECT_EQ(testsupport::ReadFile(deep), std::string("\x01\x02", 2));
     LogCapture log;
     EXPECT_FALSE(FileHelper::WriteBytesToFile(deep, bytes, 9)) << "more bytes than given";
-    EXPECT_EQ(Read(deep), std::string("\x01\x02", 2)) << "a refused write leaves the file alone";
+    EXPECT_EQ(testsupport::ReadFile(deep), std::string("\x01\x02", 2)) << "a refused write leaves the file alone";
     EXPECT_TRUE(FileHelper::WriteBytesToFile(deep, bytes, 0));
-    EXPECT_EQ(Read(deep), "");
+    EXPECT_EQ(testsupport::ReadFile(deep), "");
     EXPECT_FALSE(FileHelper::CreateAssetbundleFile((dir_ / "no" / "folder.ab").string(), bytes, 4));
 
     std::string src = (dir_ / "src.txt").string();
@@ -194,11 +184,11 @@ TEST_F(FileHelperTest, WritingAndCopyingFiles) {
     EXPECT_FALSE(FileHelper::CopyFile(src, dest, true));
     ASSERT_TRUE(FileHelper::WriteTextToFile(src, "new"));
     EXPECT_TRUE(FileHelper::CopyFile(src, dest, false));
-    Write(dest, "old");
+    testsupport::WriteFile(dest, "old");
     EXPECT_FALSE(FileHelper::CopyFile(src, dest, false));
-    EXPECT_EQ(Read(dest), "old");
+    EXPECT_EQ(testsupport::ReadFile(dest), "old");
     EXPECT_TRUE(FileHelper::CopyFile(src, dest, true));
-    EXPECT_EQ(Read(dest), "new");
+    EXPECT_EQ(testsupport::ReadFile(dest), "new");
 
     EXPECT_FALSE(FileHelper::DeleteFiles((dir_ / "x").string(), "gone.txt"));
     EXPECT_TRUE(FileHelper::DeleteFiles((dir_ / "x").string(), "dest.txt"));
@@ -208,30 +198,30 @@ TEST_F(FileHelperTest, WritingAndCopyingFiles) {
 }
 
 TEST_F(FileHelperTest, CopyingPackagedFilesNamesTheFileUrl) {
-    Write(dir_ / "packaged.txt", "payload");
+    testsupport::WriteFile(dir_ / "packaged.txt", "payload");
     std::string dest = (dir_ / "out" / "copy.txt").string();
     EXPECT_TRUE(FileHelper::SyncCopyStreamingAssetsToFile((dir_ / "packaged.txt").string(), dest));
-    EXPECT_EQ(Read(dest), "payload");
+    EXPECT_EQ(testsupport::ReadFile(dest), "payload");
 
     LogCapture log;
     std::string missing = (dir_ / "x").string();  // absolute, so the URL has four slashes in a row
     EXPECT_FALSE(FileHelper::SyncCopyStreamingAssetsToFile(missing, dest));
     EXPECT_TRUE(log.Contains(LogLevel::Error, ":file:///" + missing + " src:" + missing + " dest:" + dest));
-    EXPECT_EQ(Read(dest), "payload") << "a failed copy leaves dest alone";
+    EXPECT_EQ(testsupport::ReadFile(dest), "payload") << "a failed copy leaves dest alone";
     EXPECT_FALSE(FileHelper::SyncCopyStreamingAssetsToFile("http://127.0.0.1:1/a", dest));
 }
 
 TEST_F(FileHelperTest, DirectoryCopyRules) {
     fs::path src = dir_ / "src";
-    Write(src / "a.txt", "a");
-    Write(src / "a.meta", "skip");
-    Write(src / "keep.txt", "from src");
-    Write(src / "sub" / "b.txt", "b");
-    Write(src / ".svn" / "entries", "skip");
+    testsupport::WriteFile(src / "a.txt", "a");
+    testsupport::WriteFile(src / "a.meta", "skip");
+    testsupport::WriteFile(src / "keep.txt", "from src");
+    testsupport::WriteFile(src / "sub" / "b.txt", "b");
+    testsupport::WriteFile(src / ".svn" / "entries", "skip");
     fs::create_directory_symlink(src, src / "loop");  // a link back up must not recurse forever
     fs::permissions(src, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     fs::path dest = dir_ / "dest";
-    Write(dest / "keep.txt", "already there");
+    testsupport::WriteFile(dest / "keep.txt", "already there");
 
     std::vector<std::string> notified;
     auto notify = [&notified](const std::string& target) { notified.push_back(target); };
@@ -243,7 +233,7 @@ TEST_F(FileHelperTest, DirectoryCopyRules) {
 
     EXPECT_TRUE(
         FileHelper::CopyDirectoryAllChildren(src.string(), dest.string() + "/", {".meta"}, {".svn"}, true));
-    EXPECT_EQ(Read(dest / "keep.txt"), "from src");
+    EXPECT_EQ(testsupport::ReadFile(dest / "keep.txt"), "from src");
     EXPECT_TRUE(FileHelper::CopyDirectoryAllChildren((src / ".svn").string(), (dir_ / "none").string(), {},
                                                      {".svn"}, true));
     EXPECT_FALSE(fs::exists(dir_ / "none"));
@@ -256,14 +246,14 @@ TEST_F(FileHelperTest, DirectoryCopyRules) {
 
 TEST_F(FileHelperTest, FlatteningCopyStartsOnAnEmptyFolder) {
     fs::path src = dir_ / "src";
-    Write(src / "top.png", "t");
-    Write(src / "a" / "b" / "c.png", "c");
-    Write(src / "a" / "skip.meta", "m");
+    testsupport::WriteFile(src / "top.png", "t");
+    testsupport::WriteFile(src / "a" / "b" / "c.png", "c");
+    testsupport::WriteFile(src / "a" / "skip.meta", "m");
     const std::set<std::string> flat = {"a_b_c.png=c", "top.png=t"};
 
     fs::path busy = dir_ / "busy";
-    Write(busy / "old.png", "old");
-    Write(busy / "folder" / "older.png", "older");
+    testsupport::WriteFile(busy / "old.png", "old");
+    testsupport::WriteFile(busy / "folder" / "older.png", "older");
     EXPECT_TRUE(FileHelper::CopyDirectoryToFlatFolder(src.string(), busy.string(), {".meta"}));
     EXPECT_EQ(Tree(busy), flat);
     EXPECT_FALSE(fs::exists(busy / "folder"));
@@ -287,17 +277,17 @@ TEST_F(FileHelperTest, FlatteningCopyStartsOnAnEmptyFolder) {
     // Emptying a dest that holds the source would destroy it.
     EXPECT_FALSE(FileHelper::CopyDirectoryToFlatFolder((src / "a").string(), src.string(), {}));
     EXPECT_FALSE(FileHelper::CopyDirectoryToFlatFolder(src.string(), (src / "a").string(), {}));
-    EXPECT_EQ(Read(src / "a" / "b" / "c.png"), "c");
+    EXPECT_EQ(testsupport::ReadFile(src / "a" / "b" / "c.png"), "c");
     EXPECT_FALSE(
         FileHelper::CopyDirectoryToFlatFolder((dir_ / "missing").string(), (dir_ / "out").string(), {}));
 }
 
 TEST_F(FileHelperTest, DeleteAllChildKeepsFilteredEntriesAndNeverFollowsLinks) {
     fs::path folder = dir_ / "folder";
-    Write(folder / "plain.txt", "x");
-    Write(folder / ".hidden", "x");
-    Write(folder / "sub" / "inner.txt", "x");
-    Write(dir_ / "outside" / "precious.txt", "keep");
+    testsupport::WriteFile(folder / "plain.txt", "x");
+    testsupport::WriteFile(folder / ".hidden", "x");
+    testsupport::WriteFile(folder / "sub" / "inner.txt", "x");
+    testsupport::WriteFile(dir_ / "outside" / "precious.txt", "keep");
     fs::create_directory_symlink(dir_ / "outside", folder / "link");
 
     FileHelper::DeleteAllChild(folder.string(), FileAttributes::Hidden);
@@ -305,10 +295,10 @@ TEST_F(FileHelperTest, DeleteAllChildKeepsFilteredEntriesAndNeverFollowsLinks) {
     for (const auto& entry : fs::directory_iterator(folder))
         left.insert(entry.path().filename().string());
     EXPECT_EQ(left, (std::set<std::string>{".hidden"}));
-    EXPECT_EQ(Read(dir_ / "outside" / "precious.txt"), "keep");
+    EXPECT_EQ(testsupport::ReadFile(dir_ / "outside" / "precious.txt"), "keep");
 
-    Write(folder / "sub" / "inner.txt", "x");
-    Write(folder / "file.txt", "x");
+    testsupport::WriteFile(folder / "sub" / "inner.txt", "x");
+    testsupport::WriteFile(folder / "file.txt", "x");
     FileHelper::DeleteAllChild(folder.string(), FileAttributes::Directory);
     EXPECT_TRUE(fs::exists(folder / "sub" / "inner.txt"));
     EXPECT_FALSE(fs::exists(folder / "file.txt"));
@@ -332,7 +322,7 @@ TEST_F(FileHelperTest, JsonAndBinaryObjectFilesRoundTripAndFailSoftly) {
     const Progress progress{12, "\xE5\x85\xB3", {3, 2}};
     std::string json = (dir_ / "saves" / "p.json").string();
     ASSERT_TRUE(SimpleJsonWriter::WriteToFile(progress, json));
-    EXPECT_FALSE(Read(json).starts_with("\xEF\xBB\xBF"));
+    EXPECT_FALSE(testsupport::ReadFile(json).starts_with("\xEF\xBB\xBF"));
     EXPECT_EQ(SimpleJsonReader::ReadFromFile<Progress>(json), progress);
 
     LogCapture log;
@@ -354,15 +344,15 @@ TEST_F(FileHelperTest, JsonAndBinaryObjectFilesRoundTripAndFailSoftly) {
     EXPECT_FALSE(SimpleBinarySerializer::ReadFromFileByte<Other>(binary, true))
         << "another type reads as none";
     EXPECT_EQ(log.Lines().size(), 1u);
-    std::string bytes = Read(binary);
-    Write(binary, bytes.substr(0, bytes.size() - 3));
+    std::string bytes = testsupport::ReadFile(binary);
+    testsupport::WriteFile(binary, bytes.substr(0, bytes.size() - 3));
     log.Clear();
     EXPECT_FALSE(SimpleBinarySerializer::ReadFromFileByte<Progress>(binary, false));
     EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(FileHelperRoutineTest, SteppedTextReadsWaitAFrameAndNeverCallBackForAMissingFile) {
-    Write(dir_ / "a.txt", "\xEF\xBB\xBFtext");
+    testsupport::WriteFile(dir_ / "a.txt", "\xEF\xBB\xBFtext");
     std::vector<std::string> texts;
     auto record = [&](const std::string& text) { texts.push_back(text); };
     Start(FileHelper::ReadFileAllText((dir_ / "a.txt").string(), record));
@@ -383,14 +373,14 @@ TEST_F(FileHelperRoutineTest, SteppedTextReadsWaitAFrameAndNeverCallBackForAMiss
     for (int frame = 0; frame < 600 && texts.size() < 3; ++frame) Frames(1);  // the refusal takes a few polls
     EXPECT_EQ(texts, (std::vector<std::string>{"text", "text", ""})) << "a failed URL hands over \"\"";
 
-    Write(dir_ / "resources" / "Packaged" / "s.json", "{}");
+    testsupport::WriteFile(dir_ / "resources" / "Packaged" / "s.json", "{}");
     Start(FileHelper::ReadStreamingAssetsFileAllText("s.json", record));
     Frames(1);
     EXPECT_EQ(texts.back(), "{}");
 }
 
 TEST_F(FileHelperRoutineTest, SteppedTextureReadsAnswerPlainPathsWithNothingAtOnce) {
-    Write(dir_ / "p.ppm", std::string("P6 1 1 255\n\x10\x20\x30", 14));
+    testsupport::WriteFile(dir_ / "p.ppm", std::string("P6 1 1 255\n\x10\x20\x30", 14));
     std::vector<bool> answers;
     auto record = [&](std::optional<platform::Picture> picture) { answers.push_back(picture.has_value()); };
     Start(FileHelper::ReadTexture((dir_ / "p.ppm").string(), record));
@@ -401,12 +391,12 @@ TEST_F(FileHelperRoutineTest, SteppedTextureReadsAnswerPlainPathsWithNothingAtOn
 }
 
 TEST_F(FileHelperRoutineTest, SteppedPackagedCopyWritesThenEndsOneFrameLater) {
-    Write(dir_ / "packaged.txt", "payload");
+    testsupport::WriteFile(dir_ / "packaged.txt", "payload");
     std::string dest = (dir_ / "out" / "copy.txt").string();
     platform::RoutineHandle copy =
         Start(FileHelper::CopyStreamingAssetsToFile((dir_ / "packaged.txt").string(), dest));
     Frames(1);
-    EXPECT_EQ(Read(dest), "payload");
+    EXPECT_EQ(testsupport::ReadFile(dest), "payload");
     EXPECT_TRUE(platform::Routines::IsRunning(copy));
     Frames(1);
     EXPECT_FALSE(platform::Routines::IsRunning(copy));
@@ -417,11 +407,11 @@ TEST_F(FileHelperRoutineTest, SteppedPackagedCopyWritesThenEndsOneFrameLater) {
     Frames(1);
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, "\nurl:file:///" + missing + "\nsrc :" + missing + "\ndest:" + dest));
-    EXPECT_EQ(Read(dest), "payload");
+    EXPECT_EQ(testsupport::ReadFile(dest), "payload");
 }
 
 TEST_F(FileHelperRoutineTest, LocalBundleInstantiatesItsMainObject) {
-    Write(dir_ / "bundle" / "Coin.json", R"({"name": "Coin", "children": [{"name": "Shine"}]})");
+    testsupport::WriteFile(dir_ / "bundle" / "Coin.json", R"({"name": "Coin", "children": [{"name": "Shine"}]})");
     fs::create_directories(dir_ / "levels");
     ASSERT_TRUE(ZipHelper::CreateZip((dir_ / "bundle").string(), (dir_ / "levels" / "coin.zip").string()));
     Start(FileHelper::LoadAssetbundleFromLocal((dir_ / "levels").string(), "coin.zip"));
@@ -431,7 +421,7 @@ TEST_F(FileHelperRoutineTest, LocalBundleInstantiatesItsMainObject) {
     EXPECT_NE(coin->Find("Shine"), nullptr);
 
     LogCapture log;
-    Write(dir_ / "levels" / "broken.zip", "not an archive");
+    testsupport::WriteFile(dir_ / "levels" / "broken.zip", "not an archive");
     Start(FileHelper::LoadAssetbundleFromLocal((dir_ / "levels").string(), "broken.zip"));
     Frames(2);
     EXPECT_FALSE(log.Lines().empty()) << "a damaged bundle is logged, not instantiated";

@@ -24,11 +24,6 @@ using platform::LogLevel;
 
 namespace {
 
-void Write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 // Built-in and packaged files live in a fresh temporary resource folder.
 class SettingFilesTest : public ::testing::Test {
 protected:
@@ -37,10 +32,10 @@ protected:
         platform::Paths::SetResourceFolder(platform::Paths::ProgramFolder() / "resources");
     }
     void WriteResource(const std::string& name, const std::string& json) {
-        Write(dir_ / "resources" / (name + ".json"), json);
+        testsupport::WriteFile(dir_ / "resources" / (name + ".json"), json);
     }
     void WritePackaged(const std::string& name, const std::string& json) {
-        Write(dir_ / "resources" / "Packaged" / name, json);
+        testsupport::WriteFile(dir_ / "resources" / "Packaged" / name, json);
     }
     testsupport::TempDir dir_;
 };

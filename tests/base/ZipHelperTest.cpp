@@ -13,16 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Write(const fs::path& path, std::string_view text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::set<std::string> Tree(const fs::path& folder) {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -30,7 +20,7 @@ std::set<std::string> Tree(const fs::path& folder) {
         if (entry.is_symlink()) {
             files.insert(name + "->");
         } else if (entry.is_regular_file()) {
-            files.insert(name + "=" + Read(entry.path()));
+            files.insert(name + "=" + testsupport::ReadFile(entry.path()));
         }
     }
     return files;
@@ -63,9 +53,9 @@ void WriteRawArchive(const fs::path& path, const std::vector<RawEntry>& entries)
 TEST(ZipHelperTest, FolderRoundTrip) {
     testsupport::TempDir dir;
     fs::path src = dir / "src";
-    Write(src / "a.txt", "alpha");
-    Write(src / "src" / "nested.txt", "the root's name again");
-    Write(src / "deep" / "er" / "b.bin", std::string(70000, 'b'));
+    testsupport::WriteFile(src / "a.txt", "alpha");
+    testsupport::WriteFile(src / "src" / "nested.txt", "the root's name again");
+    testsupport::WriteFile(src / "deep" / "er" / "b.bin", std::string(70000, 'b'));
     ASSERT_TRUE(ZipHelper::CreateZip(src.string(), (dir / "all.zip").string()));
     ASSERT_TRUE(ZipHelper::UnzipFile((dir / "all.zip").string(), (dir / "out").string()));
     EXPECT_EQ(Tree(dir / "out"), Tree(src));
@@ -121,7 +111,7 @@ TEST(ZipHelperTest, HostileArchiveWritesNothingOutsideItsTarget) {
                                                  "nest/target/link/via-link.txt", "nest/target/planted",
                                                  "nest/target/last.txt", "outside"}));
     EXPECT_FALSE(fs::is_symlink(target / "link"));
-    EXPECT_EQ(Read(target / "good" / "ok.txt"), "fine");
+    EXPECT_EQ(testsupport::ReadFile(target / "good" / "ok.txt"), "fine");
     EXPECT_TRUE(fs::is_symlink(target / "planted"));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "\"../escape.txt\""));
 }

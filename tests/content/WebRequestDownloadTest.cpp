@@ -41,11 +41,6 @@ std::string ReadFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::string Content(std::size_t size) {
     std::string text(size, '\0');
     for (std::size_t i = 0; i < size; ++i)
@@ -194,7 +189,7 @@ TEST_F(WebRequestDownloadTest, AFullAnswerRewritesTheTemporaryFileFromTheStart) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         nginx.Serve(c.Name, content);
-        WriteFile(Temp(c.Name), c.Kept);
+        testsupport::WriteFile(Temp(c.Name), c.Kept);
         WebRequestDownload download(nginx.BaseUrl());
         Run(download, c.Name);
         EXPECT_EQ(download.errorCode(), Code::None);
@@ -223,7 +218,7 @@ TEST_F(WebRequestDownloadTest, StatusCodesBecomeErrorCodes) {
 TEST_F(WebRequestDownloadTest, AServerThatNeverAnswersTimesOutAndKeepsNothing) {
     LoopbackHttpServer silent;
     silent.Script({LoopbackReply{.Hang = true}});
-    WriteFile(Temp("t.bin"), Content(100) + Trailer(1000000000));
+    testsupport::WriteFile(Temp("t.bin"), Content(100) + Trailer(1000000000));
     WebRequestDownload download(silent.BaseUrl() + "/");
     download.SetTimeout(300);
     platform::LogCapture log;
@@ -237,7 +232,7 @@ TEST_F(WebRequestDownloadTest, AServerThatNeverAnswersTimesOutAndKeepsNothing) {
 TEST_F(WebRequestDownloadTest, NotModifiedAnswerToARangeRequestAborts) {
     LoopbackHttpServer server;
     server.Script({LoopbackReply::Answer(304, "")});
-    WriteFile(Temp("r.bin"), Content(100) + Trailer(1000000000));
+    testsupport::WriteFile(Temp("r.bin"), Content(100) + Trailer(1000000000));
     WebRequestDownload download(server.BaseUrl() + "/");
     Run(download, "r.bin");
     EXPECT_EQ(download.errorCode(), Code::Abort);

@@ -2,6 +2,7 @@
 // Shared test helpers: temporary folders and running the game program.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace testsupport {
 
@@ -18,6 +19,11 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+/// Writes text (any bytes) to path, creating its folders.
+void WriteFile(const std::filesystem::path& path, std::string_view text);
+/// The whole file, or "" when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
 
 /// The built game program (for end-to-end tests through the driver).
 std::filesystem::path GameProgram();
