@@ -10,7 +10,6 @@
 #include "platform/device/Device.h"
 #include "platform/device/Social.h"
 #include "platform/log/Log.h"
-#include "platform/res/ComponentRegistrar.h"
 #include "platform/time/Time.h"
 
 #include <array>
@@ -21,8 +20,6 @@ using platform::Log;
 using platform::SystemLanguage;
 
 namespace {
-
-const platform::ComponentRegistrar<ApplicationScene> registrar("ApplicationScene");
 
 // The sound engine, the analytics, attribution and ads services and the clip loading take their places
 // in this sequence as their layers arrive.

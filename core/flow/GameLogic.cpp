@@ -10,12 +10,10 @@
 #include "core/ui/FadeView.h"
 #include "core/ui/UIManager.h"
 #include "platform/log/Log.h"
-#include "platform/res/ComponentRegistrar.h"
 
 #include <functional>
 
 namespace {
-const platform::ComponentRegistrar<GameLogic> registrar("GameLogic");
 
 // Uncovers the screen before going on; without a fade screen the continuation runs at once.
 void AfterFade(std::function<void()> next) {

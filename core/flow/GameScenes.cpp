@@ -1,5 +1,7 @@
 #include "core/flow/GameScenes.h"
 
+#include "core/CoreComponents.h"
+
 #include "core/flow/ApplicationScene.h"
 #include "core/flow/GameLogic.h"
 #include "core/tables/LevelTemplate.h"
@@ -22,6 +24,7 @@ void GameScenes::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    CoreComponents::Register();
     SceneManager::RegisterScene(std::string(LaunchScene),
                                 [] { Node::Create("ApplicationScene")->AddComponent<ApplicationScene>(); });
     SceneManager::AddSceneBuilder([](const std::string& name) {

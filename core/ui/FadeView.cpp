@@ -3,19 +3,12 @@
 #include "core/ui/UIManager.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
-#include "platform/res/ComponentRegistrar.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 
 using platform::Color;
 using platform::Image;
-
-namespace {
-const platform::ComponentRegistrar<FadeView> registrar(std::string(FadeView::ViewName), [](auto& type) {
-    type.Field("IsForever", &FadeView::IsForever);
-});
-}  // namespace
 
 void FadeView::Awake() {
     platform::Node* node = GetNode()->Find("BG");

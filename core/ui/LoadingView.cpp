@@ -4,7 +4,6 @@
 #include "core/flow/ScenesApiManager.h"
 #include "core/ui/UIManager.h"
 #include "platform/log/Log.h"
-#include "platform/res/ComponentRegistrar.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -12,9 +11,6 @@
 using platform::Image;
 
 namespace {
-const platform::ComponentRegistrar<LoadingView> registrar(std::string(LoadingView::ViewName), [](auto& type) {
-    type.Field("IsForever", &LoadingView::IsForever);
-});
 
 // What the bar's completion does; the background music joins here once the sound layer exists.
 void FinishLoading() {

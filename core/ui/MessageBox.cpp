@@ -4,7 +4,6 @@
 #include "core/event/EventListenerManager.h"
 #include "core/ui/UIManager.h"
 #include "platform/log/Log.h"
-#include "platform/res/ComponentRegistrar.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
@@ -17,7 +16,6 @@ using platform::Node;
 using platform::Vector3;
 
 namespace {
-const platform::ComponentRegistrar<MessageBox> registrar(std::string(MessageBox::ViewName));
 
 constexpr float kStartRaise = 400;
 constexpr float kRise = 200;

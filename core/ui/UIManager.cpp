@@ -1,5 +1,7 @@
 #include "core/ui/UIManager.h"
 
+#include "core/CoreComponents.h"
+
 #include "platform/log/Log.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/Node.h"
@@ -48,6 +50,7 @@ void PlaceAt(Node& node, int siblingIndex) {
 
 Node* UIManager::UiRoot() {
     if (Node* root = sUiRoot.Get(); root && !root->IsPendingDestroy()) return root;
+    CoreComponents::Register();
     Node* root = Resources::Instantiate("UI/Prefab/UiRoot");
     if (!root) {
         // Windows still get a screen-filling canvas to live in.
