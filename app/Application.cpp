@@ -2,6 +2,8 @@
 
 #include "app/CommandSource.h"
 #include "app/Driver.h"
+#include "core/flow/GameScenes.h"
+#include "core/flow/GameStateReport.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
@@ -147,6 +149,8 @@ int Application::Run() {
     }
 
     Resources::InstallSceneBuilder();
+    GameScenes::Install();
+    GameStateReport::Install();
     SceneManager::LoadScene(FirstScene);
     lastFrame_ = std::chrono::steady_clock::now();
     // The first frame builds the first scene before any command looks at it.

@@ -68,8 +68,12 @@ TEST(Driver, PreferencesWrittenByTheDriverSurviveARestart) {
     EXPECT_EQ(first.Answers[4]["ok"], false);
     GameRun second = RunGame(data.Path(), "prefs\n");
     ASSERT_EQ(second.Answers.size(), 1u) << second.Log;
-    EXPECT_EQ(second.Answers[0]["prefs"],
-              (json{{"COIN_COUNT", 150}, {"SkinInfoJson", "{\"a\": \"b c\"}"}, {"Volume", 0.25}}));
+    // The game's start-up adds its own records beside the three written here.
+    const json& prefs = second.Answers[0]["prefs"];
+    EXPECT_EQ(prefs["COIN_COUNT"], 150);
+    EXPECT_EQ(prefs["SkinInfoJson"], "{\"a\": \"b c\"}");
+    EXPECT_EQ(prefs["Volume"], 0.25);
+    EXPECT_FALSE(prefs.contains("Broken"));
 }
 
 // An acknowledged setpref is on disk: killing the program right after the answer loses nothing.
