@@ -1,5 +1,6 @@
 #include "core/flow/ApplicationScene.h"
 
+#include "audio/PXSound2D.h"
 #include "base/settings/SettingReader.h"
 #include "core/data/PlayerData.h"
 #include "core/define/ConstantDefine.h"
@@ -10,6 +11,8 @@
 #include "platform/device/Device.h"
 #include "platform/device/Social.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 
 #include <array>
@@ -21,10 +24,15 @@ using platform::SystemLanguage;
 
 namespace {
 
-// The sound engine, the analytics, attribution and ads services and the clip loading take their places
-// in this sequence as their layers arrive.
-const std::array<std::pair<const char*, void (*)()>, 6> kStartupSteps{{
+// The analytics, attribution and ads services take their places in this sequence as their layers arrive.
+const std::array<std::pair<const char*, void (*)()>, 8> kStartupSteps{{
     {"frame rate", [] { platform::Time::SetTargetFrameRate(60); }},
+    {"sound engine",
+     [] {
+         platform::Node* node = platform::Node::Create("PXSound2D");
+         node->AddComponent<PXSound2D>();
+         platform::SceneManager::DontDestroyOnLoad(node);
+     }},
     {"display language", ApplicationScene::ChooseDisplayLanguage},
     {"game services sign-in",
      [] {
@@ -40,6 +48,7 @@ const std::array<std::pair<const char*, void (*)()>, 6> kStartupSteps{{
          if (PlayerData::MaxUnlockLevel() <= ConstantDefine::MaxLevelCount) PlayerData::SetLevelClearCount(0);
      }},
     {"scene loader", ScenesApiManager::Init},
+    {"sound clips", [] { PXSound2D::isLoadFromResources = true; }},
     {"loading screen", [] { UIManager::OpenWindow<LoadingView>(); }},
 }};
 

@@ -6,11 +6,11 @@
 //
 // Main thread only.
 #include "core/define/LevelChangeType.h"
-#include "platform/scene/Component.h"
+#include "core/flow/PBase.h"
 
 class LevelTemplate;
 
-class GameLogic : public platform::Component {
+class GameLogic : public PBase {
 public:
     // --- Static level state ---
     /// The level is running; characters only move while it holds.

@@ -1,5 +1,6 @@
 #include "core/flow/PBase.h"
 
+#include "audio/PXSound2D.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 using platform::PlayerPrefs;
@@ -10,4 +11,8 @@ void PBase::StartInit() {
     else
         PlayerPrefs::SetInt("isFirstRunAfterInstall", 0);
     PlayerPrefs::Save();
+}
+
+void PBase::OnDestroy() {
+    PXSound2D::StopAllEffect(true);
 }

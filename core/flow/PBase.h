@@ -1,10 +1,13 @@
 #pragma once
-// A small base for scene objects. StartInit keeps the two first-run markers of the store; the sound
-// engine's stop of every playing effect joins its destruction when the sound engine exists.
+// A small base for scene objects: its destruction stops every playing sound effect (a level scene torn
+// down leaves no effect behind); StartInit keeps the two first-run markers of the store.
 #include "platform/scene/Component.h"
 
 class PBase : public platform::Component {
 public:
+    /// Subclasses that override it call the base.
+    void OnDestroy() override;
+
     /// "isFirstRunAfterInstall2" 1 (or absent) becomes 0; otherwise "isFirstRunAfterInstall" becomes 0.
     void StartInit();
 };

@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
@@ -73,8 +74,6 @@ int WalkCycle(std::string_view cursorKey, int position, int count, ValueAt value
     }
     return -1;
 }
-
-CommonHelper::FogSettings sFog;
 
 }  // namespace
 
@@ -166,11 +165,9 @@ Vector3 CommonHelper::WorldPosToUiPos(const Vector3& worldPos) {
 }
 
 void CommonHelper::SetFog(const platform::Color& c, float start, float end) {
-    sFog = {c, start, end};
-}
-
-const CommonHelper::FogSettings& CommonHelper::Fog() {
-    return sFog;
+    platform::RenderSettings::FogColor = c;
+    platform::RenderSettings::FogStartDistance = start;
+    platform::RenderSettings::FogEndDistance = end;
 }
 
 std::vector<std::string> CommonHelper::ConvertToStringArray(std::string_view s) {

@@ -38,15 +38,8 @@ public:
     /// main camera.
     static platform::Vector3 WorldPosToUiPos(const platform::Vector3& worldPos);
 
-    /// The scene fog's colour and distances.
-    struct FogSettings {
-        platform::Color Color{0.5f, 0.5f, 0.5f, 1};
-        float Start = 0;
-        float End = 300;
-    };
-    /// The one place the game sets the fog.
+    /// Sets the scene's fog colour and its linear start and end distances (world units).
     static void SetFog(const platform::Color& c, float start, float end);
-    static const FogSettings& Fog();
 
     /// "" gives nothing; otherwise s split at every ",", empty pieces kept.
     static std::vector<std::string> ConvertToStringArray(std::string_view s);

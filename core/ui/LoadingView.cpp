@@ -2,6 +2,7 @@
 
 #include "core/data/PlayerData.h"
 #include "core/flow/ScenesApiManager.h"
+#include "core/sound/Voice.h"
 #include "core/ui/UIManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
@@ -12,9 +13,10 @@ using platform::Image;
 
 namespace {
 
-// What the bar's completion does; the background music joins here once the sound layer exists.
+// What the bar's completion does.
 void FinishLoading() {
     UIManager::CloseWindow<LoadingView>(true);
+    Voice::PlayBgMusic();
     LoadingView::StartGame();
 }
 }  // namespace

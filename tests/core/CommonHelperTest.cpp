@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Node.h"
 
 #include <charconv>
@@ -133,9 +134,9 @@ TEST_F(CommonHelperTest, CreatePetReplacesTheShownPetAndPutsAUiPetOnTheUiLayer) 
 
 TEST(CommonHelperPlainTest, FogGoesThroughOnePlace) {
     CommonHelper::SetFog(ConstantDefine::HellFogColor, 10, 80);
-    EXPECT_EQ(CommonHelper::Fog().Color, ConstantDefine::HellFogColor);
-    EXPECT_FLOAT_EQ(CommonHelper::Fog().Start, 10);
-    EXPECT_FLOAT_EQ(CommonHelper::Fog().End, 80);
+    EXPECT_EQ(platform::RenderSettings::FogColor, ConstantDefine::HellFogColor);
+    EXPECT_FLOAT_EQ(platform::RenderSettings::FogStartDistance, 10);
+    EXPECT_FLOAT_EQ(platform::RenderSettings::FogEndDistance, 80);
 }
 
 }  // namespace

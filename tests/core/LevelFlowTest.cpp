@@ -1,10 +1,12 @@
 #include "FlowFixture.h"
 
+#include "audio/PXSound2D.h"
 #include "base/settings/SettingReader.h"
 #include "core/define/ConstantDefine.h"
 #include "core/event/EventListenerManager.h"
 #include "core/flow/ApplicationScene.h"
 #include "core/flow/PBase.h"
+#include "core/sound/Voice.h"
 #include "core/tables/LevelTemplate.h"
 #include "core/ui/FadeView.h"
 #include "core/ui/LoadingView.h"
@@ -37,12 +39,16 @@ TEST_F(LevelFlowTest, StartUpRunsItsStepsInOrderAndTheBarLoadsLevelOneAfterFourS
     platform::LogCapture log;
     SceneManager::LoadScene("Launch");
     Frames(1);
-    EXPECT_EQ(StartupSteps(log),
-              (std::vector<std::string>{"frame rate", "display language", "game services sign-in",
-                                        "player data", "scene loader", "loading screen"}));
+    EXPECT_EQ(StartupSteps(log), (std::vector<std::string>{"frame rate", "sound engine", "display language",
+                                                           "game services sign-in", "player data",
+                                                           "scene loader", "sound clips", "loading screen"}));
     EXPECT_EQ(platform::Time::TargetFrameRate(), 60);
     EXPECT_TRUE(PlayerData::IsInit());
     EXPECT_NE(ScenesApiManager::Instance(), nullptr);
+    EXPECT_TRUE(PXSound2D::isLoadFromResources);
+    platform::Node* sound = SceneManager::Find("PXSound2D");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->GetScene(), &SceneManager::PersistentScene()) << "the sound engine outlives scene loads";
     EXPECT_EQ(UIManager::OpenWindowNames(), (std::vector<std::string>{"LoadingView"}));
     platform::Device::Update();  // the program's loop delivers device answers each frame
     EXPECT_TRUE(log.Contains("*** Authenticate: success = false"));
@@ -54,8 +60,10 @@ TEST_F(LevelFlowTest, StartUpRunsItsStepsInOrderAndTheBarLoadsLevelOneAfterFourS
     Frames(118);
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "Launch");
     EXPECT_LT(bar->FillAmount(), 1.0f);
+    EXPECT_FALSE(Voice::IsPlayingBackMusic);
     Frames(3);
     EXPECT_EQ(SceneManager::ActiveScene().Name(), LevelTemplate::Tem(1)->SceneName_AB);
+    EXPECT_TRUE(Voice::IsPlayingBackMusic) << "the music starts when the bar is full";
     EXPECT_EQ(UIManager::OpenWindowNames(), (std::vector<std::string>{"FadeView"}));
     Frames(65);  // the fade, then the home screen
     EXPECT_EQ(UIManager::OpenWindowNames(), (std::vector<std::string>{"TapView"}));
