@@ -14,6 +14,8 @@
 namespace platform {
 
 Component::~Component() {
+    // Its routines end with it, frames and all, even when no frame runs after (shutdown).
+    Routines::StopAll(*this);
     // A component deleted with its node may still be listed as running.
     if (activeIndex_ >= 0) SceneManager::SetComponentRunning(this, false);
 }

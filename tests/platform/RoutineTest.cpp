@@ -213,6 +213,14 @@ TEST_F(RoutineTest, ARoutineStopsWithItsHost) {
     EXPECT_TRUE(destroyed);
 }
 
+TEST_F(RoutineTest, ShuttingTheScenesDownFreesTheRoutinesAtOnce) {
+    bool destroyed = false;
+    int steps = 0;
+    Routines::Start(*host_, Guarded(destroyed, steps));
+    SceneManager::Shutdown();
+    EXPECT_TRUE(destroyed) << "no frame runs after a shutdown, so the frames go with the host";
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveHostRunsNothing) {
     LogCapture log;
     host_->GetNode()->SetActive(false);
