@@ -35,8 +35,10 @@ GameRun RunGame(const std::filesystem::path& dataDir, const std::string& script,
                           " --headless --fixed-dt 0.016666666666666666 --exec " +
                           Quote((work / "script.txt").string()) + " --data-dir " + Quote(dataDir.string());
     for (const std::string& arg : extraArgs)
-        command += " " + Quote(arg);
-    command += " >" + Quote((work / "out.txt").string()) + " 2>" + Quote((work / "err.txt").string());
+        command.append(" ").append(Quote(arg));
+    // append, not +=: g++ 12 -O3 reports a false -Wrestrict on `s += " " + temporary`.
+    command.append(" >").append(Quote((work / "out.txt").string()));
+    command.append(" 2>").append(Quote((work / "err.txt").string()));
     int status = std::system(command.c_str());
     GameRun run;
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
