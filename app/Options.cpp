@@ -119,7 +119,8 @@ Driver commands (one per line, '#' starts a comment; each answers one JSON line 
   setpref KEY int|float|string VALUE   write one preference and save the store
   node PATH            name, active flag, position, layer, tag and components of a node
   screenshot FILE      a PNG of what the window shows
-  set NAME VALUE       a test switch of the platform (network, ad fill, language, screen size)
+  set NAME VALUE       a test switch: network none|carrier|lan|auto, language NAME|auto,
+                       screen WIDTHxHEIGHT (the layers add their own)
   quit                 end the program
 )";
 }
