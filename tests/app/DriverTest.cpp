@@ -128,3 +128,19 @@ TEST(Driver, BadOptionsAreRefusedAndHelpListsEverything) {
           "--exec", "--help", "waitfor", "tapnode", "setpref", "screenshot"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
+
+TEST(Driver, PlatformSwitchesCheckTheirValues) {
+    TempDir data;
+    GameRun run = RunGame(data.Path(),
+                          "set network none\n"
+                          "set network sometimes\n"
+                          "set screen 720x1280\n"
+                          "set screen wide\n"
+                          "set language ChineseSimplified\n"
+                          "set language Klingon\n");
+    ASSERT_EQ(run.Answers.size(), 6u) << run.Log;
+    for (int i : {0, 2, 4})
+        EXPECT_EQ(run.Answers[i], (json{{"ok", true}})) << i;
+    for (int i : {1, 3, 5})
+        EXPECT_EQ(run.Answers[i]["ok"], false) << i;
+}
