@@ -305,6 +305,18 @@ Driver::Json Driver::Pointer(const Arguments& args, const char* usage, bool pres
     return Ok();
 }
 
+Driver::Json Driver::TapScreenPoint(float screenX, float screenY) {
+    // Screen points count from the bottom-left; the pointer queue takes window pixels.
+    float x = screenX;
+    float y = static_cast<float>(platform::Device::ScreenHeight()) - screenY;
+    using Kind = platform::PointerEvent::Kind;
+    FeedPointer(Kind::Press, x, y);
+    runFrame_();
+    FeedPointer(Kind::Release, x, y);
+    runFrame_();
+    return Json{{"ok", true}, {"x", x}, {"y", y}};
+}
+
 Driver::Json Driver::Click(const Arguments& args) {
     if (args.Rest.empty()) return Error("usage: click PATH");
     // A path from a scene root, or below one of the roots (the UI root and its windows).
@@ -315,15 +327,7 @@ Driver::Json Driver::Click(const Arguments& args) {
     if (!element) return Error("no UI element at " + args.Rest);
     std::optional<platform::Vector2> point = platform::EventSystem::ClickablePoint(element);
     if (!point) return Error("not visible or not clickable there: " + args.Rest);
-    // Event-system points count from the bottom-left; the pointer queue takes window pixels.
-    float x = point->x;
-    float y = static_cast<float>(platform::Device::ScreenHeight()) - point->y;
-    using Kind = platform::PointerEvent::Kind;
-    FeedPointer(Kind::Press, x, y);
-    runFrame_();
-    FeedPointer(Kind::Release, x, y);
-    runFrame_();
-    return Json{{"ok", true}, {"x", x}, {"y", y}};
+    return TapScreenPoint(point->x, point->y);
 }
 
 Driver::Json Driver::TapNode(const Arguments& args) {
@@ -334,15 +338,7 @@ Driver::Json Driver::TapNode(const Arguments& args) {
     if (!camera) return Error("there is no main camera");
     platform::Vector3 screen = camera->WorldToScreenPoint(node->Position());
     if (screen.z <= 0) return Error("the node is behind the camera: " + args.Rest);
-    // Camera points count from the bottom-left; the pointer queue takes window pixels.
-    float x = screen.x;
-    float y = static_cast<float>(platform::Device::ScreenHeight()) - screen.y;
-    using Kind = platform::PointerEvent::Kind;
-    FeedPointer(Kind::Press, x, y);
-    runFrame_();
-    FeedPointer(Kind::Release, x, y);
-    runFrame_();
-    return Json{{"ok", true}, {"x", x}, {"y", y}};
+    return TapScreenPoint(screen.x, screen.y);
 }
 
 Driver::Json Driver::Screenshot(const Arguments& args) {

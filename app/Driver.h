@@ -46,6 +46,8 @@ private:
     Json Pointer(const Arguments& args, const char* usage, bool press, bool release);
     Json Click(const Arguments& args);
     Json TapNode(const Arguments& args);
+    /// Taps a point given from the bottom-left of the screen, as cameras and the event system count.
+    Json TapScreenPoint(float screenX, float screenY);
     Json Screenshot(const Arguments& args);
 
     bool Holds(const std::vector<std::string>& expression, std::string& outError);

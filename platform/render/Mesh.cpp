@@ -1,28 +1,25 @@
 #include "platform/render/Mesh.h"
 
+#include "platform/render/GpuObjectIds.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace platform {
 namespace {
 
-std::uint64_t NextId() {
-    static std::uint64_t next = 0;
-    return ++next;
-}
-
-// Never destroyed: shared meshes and textures held by statics die after any ordinary static would.
-std::vector<std::uint64_t>& Released() {
-    static auto* ids = new std::vector<std::uint64_t>();
+// Never destroyed: shared meshes held by statics die after any ordinary static would.
+GpuObjectIds& Ids() {
+    static auto* ids = new GpuObjectIds();
     return *ids;
 }
 
 }  // namespace
 
-Mesh::Mesh() : id_(NextId()) {}
+Mesh::Mesh() : id_(Ids().Next()) {}
 
 Mesh::~Mesh() {
-    Released().push_back(id_);
+    Ids().Release(id_);
 }
 
 Mesh::Mesh(const Mesh& other)
@@ -32,7 +29,7 @@ Mesh::Mesh(const Mesh& other)
       Uv(other.Uv),
       Triangles(other.Triangles),
       BlendShapes(other.BlendShapes),
-      id_(NextId()) {}
+      id_(Ids().Next()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this == &other) return *this;
@@ -88,7 +85,7 @@ int Mesh::GetBlendShapeIndex(const std::string& name) const {
 }
 
 std::vector<std::uint64_t> Mesh::TakeReleasedIds() {
-    return std::exchange(Released(), {});
+    return Ids().TakeReleased();
 }
 
 }  // namespace platform

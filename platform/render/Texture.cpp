@@ -2,6 +2,7 @@
 
 #include "platform/io/FileBytes.h"
 #include "platform/log/Log.h"
+#include "platform/render/GpuObjectIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,32 +11,27 @@
 namespace platform {
 namespace {
 
-std::uint64_t NextId() {
-    static std::uint64_t next = 0;
-    return ++next;
-}
-
-// Never destroyed: shared meshes and textures held by statics die after any ordinary static would.
-std::vector<std::uint64_t>& Released() {
-    static auto* ids = new std::vector<std::uint64_t>();
+// Never destroyed: shared textures held by statics die after any ordinary static would.
+GpuObjectIds& Ids() {
+    static auto* ids = new GpuObjectIds();
     return *ids;
 }
 
 }  // namespace
 
-Texture::Texture(int width, int height) : id_(NextId()) {
+Texture::Texture(int width, int height) : id_(Ids().Next()) {
     picture_.Width = width;
     picture_.Height = height;
     picture_.Pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
     dirtyEnd_ = height;
 }
 
-Texture::Texture(Picture picture) : picture_(std::move(picture)), id_(NextId()) {
+Texture::Texture(Picture picture) : picture_(std::move(picture)), id_(Ids().Next()) {
     dirtyEnd_ = picture_.Height;
 }
 
 Texture::~Texture() {
-    Released().push_back(id_);
+    Ids().Release(id_);
 }
 
 void Texture::Write(int x, int y, int width, int height, const std::uint8_t* rgba) {
@@ -59,7 +55,7 @@ void Texture::TakeDirtyRows(int& outFirst, int& outEnd) {
 }
 
 std::vector<std::uint64_t> Texture::TakeReleasedIds() {
-    return std::exchange(Released(), {});
+    return Ids().TakeReleased();
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& file) {

@@ -154,4 +154,24 @@ TEST(Screenshot, OptionWritesThePictureAfterTheFramesAndHeadlessRefuses) {
     EXPECT_FALSE(std::filesystem::exists(work / "never.png"));
 }
 
+TEST(Screenshot, TapNodeTapsWhereTheMainCameraSeesTheNode) {
+    TempDir work;
+    std::filesystem::path program = ProgramWithBoxScene(work);
+    std::ofstream(work / "taps.txt") << "tapnode Box\ntapnode Nowhere\n";
+    std::string command = "'" + program.string() + "' --headless --fixed-dt 0.0166667 --data-dir '" +
+                          (work / "data").string() + "' --exec '" + (work / "taps.txt").string() + "' > '" +
+                          (work / "answers.txt").string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream answers(work / "answers.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(answers, line));
+    json tap = json::parse(line);
+    ASSERT_EQ(tap["ok"], true) << line;
+    // The box stands on the camera's axis: the middle of the default 540 x 960 window.
+    EXPECT_NEAR(tap["x"].get<double>(), 270, 1);
+    EXPECT_NEAR(tap["y"].get<double>(), 480, 1);
+    ASSERT_TRUE(std::getline(answers, line));
+    EXPECT_EQ(json::parse(line)["ok"], false);
+}
+
 }  // namespace
