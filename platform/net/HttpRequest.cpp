@@ -56,15 +56,8 @@ std::shared_ptr<HttpRequest> HttpRequest::Send(HttpRequestDef def) {
     }
     HttpRequest* self = request.get();
     self->impl_->Easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, self->def_.Url.c_str());
+    CurlGlobal::ApplyCommonOptions(easy, self->def_.Url);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, self);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    // Local files may be read by URL; a redirect may only lead to another web address.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (self->def_.TimeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, self->def_.TimeoutMs);
     if (self->def_.Method == "POST") {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);

@@ -120,14 +120,7 @@ void HttpTransfer::Run() {
     if (!def_.KeepAlive) headers = curl_slist_append(headers, "Connection: close");
     const std::string range = def_.RangeFrom ? std::to_string(*def_.RangeFrom) + "-" : "";
 
-    curl_easy_setopt(easy, CURLOPT_URL, def_.Url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    // Local files may be read by URL; a redirect may only lead to another web address.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    CurlGlobal::ApplyCommonOptions(easy, def_.Url);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     if (!range.empty()) curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
     if (!def_.KeepAlive) curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
