@@ -5,8 +5,16 @@
 #include "platform/net/HttpTransfer.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/NginxServer.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -96,6 +104,73 @@ TEST_F(NetTest, RangeRequestOfAStaticFile) {
     FramesUntilDone(*request);
     EXPECT_EQ(request->Status(), 206);
     EXPECT_EQ(request->Text(), "456789");
+}
+
+// A TLS server with a self-signed certificate: what an attacker in the middle would present.
+class SelfSignedServer {
+public:
+    SelfSignedServer() {
+        std::string dir = folder_.Path().string();
+        std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" +
+                           dir + "/key.pem' -out '" + dir + "/cert.pem' >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) return;
+        port_ = FreePort();
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::string accept = "127.0.0.1:" + std::to_string(port_);
+            std::string cert = dir + "/cert.pem", key = dir + "/key.pem";
+            execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(), "-cert",
+                   cert.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 200 && !Accepts(); ++i)
+            std::this_thread::sleep_for(10ms);
+    }
+    ~SelfSignedServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Running() const { return pid_ > 0 && Accepts(); }
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    static int FreePort() {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        close(fd);
+        return ntohs(address.sin_port);
+    }
+    bool Accepts() const {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port_));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(fd);
+        return ok;
+    }
+    testsupport::TempDir folder_;
+    int port_ = 0;
+    pid_t pid_ = -1;
+};
+
+TEST_F(NetTest, AnUntrustedCertificateIsRefused) {
+    SelfSignedServer server;
+    if (!server.Running()) GTEST_SKIP() << "openssl could not serve";
+    auto request = HttpRequest::Send({.Url = server.Url(), .TimeoutMs = 5000});
+    FramesUntilDone(*request);
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Status(), 0) << "no answer is read from a server that cannot prove who it is";
+    EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
+    EXPECT_TRUE(request->Data().empty());
 }
 
 TEST(HttpDate, FormatsAndParsesTheSameInstant) {
