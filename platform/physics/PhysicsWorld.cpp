@@ -122,39 +122,39 @@ int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
     return info ? info->m_triangleIndex : -1;
 }
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    ClosestRay(const btVector3& from, const btVector3& to, QueryFilter filter)
-        : ClosestRayResultCallback(from, to), filter(filter) {}
+// A Bullet ray or sweep callback that asks the query's filter before it tests an object.
+template <class Base>
+struct Filtered : Base {
+    Filtered(const btVector3& from, const btVector3& to, QueryFilter filter)
+        : Base(from, to), filter(filter) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+    QueryFilter filter;
+};
+
+struct ClosestRay : Filtered<btCollisionWorld::ClosestRayResultCallback> {
+    using Filtered::Filtered;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         child = ChildOf(result.m_localShapeInfo);
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
-    QueryFilter filter;
     int child = -1;
 };
 
-struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
-    AllRays(const btVector3& from, const btVector3& to, QueryFilter filter)
-        : AllHitsRayResultCallback(from, to), filter(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+struct AllRays : Filtered<btCollisionWorld::AllHitsRayResultCallback> {
+    using Filtered::Filtered;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         children.push_back(ChildOf(result.m_localShapeInfo));
         return AllHitsRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
-    QueryFilter filter;
     std::vector<int> children;
 };
 
-struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
-    ClosestSweep(const btVector3& from, const btVector3& to, QueryFilter filter)
-        : ClosestConvexResultCallback(from, to), filter(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
+struct ClosestSweep : Filtered<btCollisionWorld::ClosestConvexResultCallback> {
+    using Filtered::Filtered;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         child = ChildOf(result.m_localShapeInfo);
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
-    QueryFilter filter;
     int child = -1;
 };
 
