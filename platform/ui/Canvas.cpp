@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -22,7 +23,7 @@ std::vector<Handle<Canvas>>& Registry() {
 // Drawing and events need the layout of this frame; the first canvas plugs both into the frame loop.
 void EnsureRegistered() {
     static const int id = Engine::AddSystem(
-        FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); }, -1000);
+        FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); }, EngineSystems::CanvasLayout);
     (void)id;
     EventSystem::EnsureRegistered();
 }
@@ -45,6 +46,10 @@ bool SameVector(const Vector3& a, const Vector3& b) {
 }
 
 }  // namespace
+
+void Canvas::InstallLayout() {
+    EnsureRegistered();
+}
 
 void Canvas::UpdateTree(Node* node) {
     if (!node->ActiveInHierarchy()) return;
