@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCamera.h"
 #include "platform/ui/Text.h"
@@ -16,6 +17,16 @@
 #include <string_view>
 
 namespace platform {
+namespace {
+
+// Whole pixels covering the rectangle.
+ScissorBox PixelBox(const Rect& rect) {
+    int x0 = static_cast<int>(std::floor(rect.XMin())), y0 = static_cast<int>(std::floor(rect.YMin()));
+    int x1 = static_cast<int>(std::ceil(rect.XMax())), y1 = static_cast<int>(std::ceil(rect.YMax()));
+    return ScissorBox{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
 
 // Where one graphic's triangles go: from its local rectangle space to clip space.
 struct UiPainter::Target {
@@ -23,6 +34,15 @@ struct UiPainter::Target {
     const ScreenCamera* Camera = nullptr;  // null: canvas world space is screen pixels
     Matrix4x4 LocalToWorld;
     float ScreenWidth = 1, ScreenHeight = 1;
+    bool Clipped = false;  // by the masks above the node painted
+    Rect ClipRect;         // in screen pixels
+    ScissorBox Clip;
+
+    void SetClip(bool clipped, const Rect& rect) {
+        Clipped = clipped;
+        ClipRect = rect;
+        Clip = PixelBox(rect);
+    }
 
     Vector2 ToScreen(float x, float y) const {
         Vector3 world = LocalToWorld.MultiplyPoint3x4(Vector3(x, y, 0));
@@ -38,8 +58,9 @@ struct UiPainter::Target {
     }
     void Triangle(const float (&a)[4], const float (&b)[4], const float (&c)[4], const Texture* texture,
                   const Color& color) {
-        if (Frame.UiBatches.empty() || Frame.UiBatches.back().Texture != texture)
-            Frame.UiBatches.push_back(UiBatch{texture, Frame.UiVertices.size(), 0});
+        if (Frame.UiBatches.empty() || Frame.UiBatches.back().Texture != texture ||
+            Frame.UiBatches.back().Clipped != Clipped || (Clipped && !(Frame.UiBatches.back().Clip == Clip)))
+            Frame.UiBatches.push_back(UiBatch{texture, Frame.UiVertices.size(), 0, Clipped, Clip});
         for (const float* p : {a, b, c})
             Vertex(p[0], p[1], p[2], p[3], color);
         Frame.UiBatches.back().Count += 3;
@@ -77,6 +98,9 @@ void UiPainter::Paint(FrameList& frame) {
         target.Camera = canvas->EventCamera();
         target.ScreenWidth = static_cast<float>(std::max(1, Device::ScreenWidth()));
         target.ScreenHeight = static_cast<float>(std::max(1, Device::ScreenHeight()));
+        // A canvas of its own inside a scroll view is still cut by the masks above it.
+        Rect clip;
+        if (RectMask2D::ClipOf(canvas->GetNode()->Parent(), clip)) target.SetClip(true, clip);
         PaintTree(canvas->GetNode(), canvas, target);
     }
 }
@@ -87,15 +111,28 @@ void UiPainter::PaintTree(Node* node, const Canvas* layer, Target& target) {
         own && own != layer && own->Enabled() && own->IsSortingCanvas())
         return;  // drawn as its own layer
     target.LocalToWorld = node->LocalToWorldMatrix();
-    for (const auto& component : node->Components()) {
-        if (!component->Enabled() || component->IsPendingDestroy()) continue;
-        if (auto* image = dynamic_cast<Image*>(component.get()))
-            PaintImage(*image, target);
-        else if (auto* text = dynamic_cast<Text*>(component.get()))
-            PaintText(*text, target);
+    auto* mask = node->GetComponent<RectMask2D>();
+    if (mask && !mask->Enabled()) mask = nullptr;
+    auto* shapeOnly = dynamic_cast<Mask*>(mask);
+    if (!shapeOnly || shapeOnly->ShowMaskGraphic)
+        for (const auto& component : node->Components()) {
+            if (!component->Enabled() || component->IsPendingDestroy()) continue;
+            if (auto* image = dynamic_cast<Image*>(component.get()))
+                PaintImage(*image, target);
+            else if (auto* text = dynamic_cast<Text*>(component.get()))
+                PaintText(*text, target);
+        }
+    bool outerClipped = target.Clipped;
+    Rect outer = target.ClipRect;
+    if (mask) {
+        Rect rect = mask->ScreenRect();
+        Rect inner = outerClipped ? Intersect(outer, rect) : rect;
+        if (inner.Width <= 0 || inner.Height <= 0) return;  // nothing below shows
+        target.SetClip(true, inner);
     }
     for (int i = 0; i < node->ChildCount(); ++i)
         PaintTree(node->GetChild(i), layer, target);
+    if (mask) target.SetClip(outerClipped, outer);
 }
 
 const Sprite* UiPainter::FindSprite(const std::string& path) {

@@ -32,6 +32,8 @@ public:
     /// kinds and for images that are not filled; radial fills are cut when drawn).
     Rect FilledRect() const;
 
+    /// The sprite's pixel size, or nothing without a sprite or when it is unknown.
+    std::optional<Vector2> SpriteSize() const;
     /// Sizes the rectangle to the sprite's pixel size; false (size kept) when the sprite is unknown.
     bool SetNativeSize();
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestSupport.h"
@@ -286,6 +287,28 @@ TEST_F(RenderUiTest, FillAmountHalfCoversHalfTheRectangle) {
         }
         EXPECT_NEAR(covered, 100, 3) << static_cast<int>(test.Method);
     }
+}
+
+// A cell larger than its masked viewport shows only inside the viewport; a mask's graphic can be hidden.
+TEST_F(RenderUiTest, MaskCutsItsContentToItsRectangle) {
+    auto* viewport = Element<Image>("Viewport", 100, 100);
+    viewport->SetColor(Color::Blue());
+    auto* mask = viewport->GetNode()->AddComponent<Mask>();
+    Node* cell = Node::Create("Cell", viewport->GetNode());
+    auto* cellRect = cell->AddComponent<RectTransform>();
+    cellRect->SetSizeDelta(Vector2(200, 60));
+    cellRect->SetAnchoredPosition(Vector2(0, 40));  // its top half sticks out of the viewport
+    cell->AddComponent<Image>()->SetColor(Color::Red());
+    float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+    Picture picture = Frame();
+    EXPECT_TRUE(Near(At(picture, cx, cy + 40), Color::Red())) << Describe(At(picture, cx, cy + 40));
+    EXPECT_TRUE(Near(At(picture, cx, cy + 60), kBackground)) << Describe(At(picture, cx, cy + 60));
+    EXPECT_TRUE(Near(At(picture, cx + 70, cy + 40), kBackground)) << Describe(At(picture, cx + 70, cy + 40));
+    EXPECT_TRUE(Near(At(picture, cx, cy - 30), Color::Blue())) << Describe(At(picture, cx, cy - 30));
+    mask->ShowMaskGraphic = false;
+    picture = Frame();
+    EXPECT_TRUE(Near(At(picture, cx, cy - 30), kBackground)) << Describe(At(picture, cx, cy - 30));
+    EXPECT_TRUE(Near(At(picture, cx, cy + 40), Color::Red()));
 }
 
 // A 2 × 1 picture file (left red, right blue) as the sprite, in a resource folder of its own.
