@@ -2,6 +2,7 @@
 
 #include "app/CommandSource.h"
 #include "app/Driver.h"
+#include "app/GameComponents.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
 #include "platform/audio/AudioDevice.h"
@@ -14,6 +15,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/res/Resources.h"
+#include "platform/res/TagsAndLayers.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 
@@ -148,6 +150,9 @@ int Application::Run() {
         driver_ = std::make_unique<Driver>([this] { RunFrame(); });
     }
 
+    // Layer names and component types must be known before the first scene or prefab is read.
+    TagsAndLayers::Load();
+    GameComponents::Register();
     Resources::InstallSceneBuilder();
     GameScenes::Install();
     GameStateReport::Install();

@@ -175,6 +175,8 @@ void RenderSystem::Close() {
     state.Gl.reset();  // while the context still exists
     state.Window.reset();
     state.Frame = FrameList{};
+    // Labels laid out after this (tests in the same process) must not depend on a closed renderer's font.
+    FontMetrics::SetCurrent(nullptr);
     state.Open = false;
 }
 
