@@ -4,10 +4,12 @@
 // A canvas in camera mode is drawn in its camera's pass, and the 3D models under it (renderers on a
 // layer of that camera's culling mask) are drawn where they stand in the hierarchy: over what comes
 // before them, under what comes after. Other canvases are drawn over everything.
-// Images draw their sprite (or a plain rectangle) tinted, filled horizontally, vertically or radially;
-// labels draw their laid-out lines glyph by glyph with the font that measured them.
+// Images draw their sprite (or a plain rectangle) tinted, sliced, filled horizontally, vertically or
+// radially; labels draw their laid-out lines glyph by glyph with the font that measured them.
+#include "platform/math/Vector4.h"
 #include "platform/render/FrameList.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Rect.h"
 
 #include <map>
 #include <memory>
@@ -40,6 +42,8 @@ private:
     void PaintTree(Node* node, const Canvas* layer, Target& target);
     void PaintModel(Node& node, Target& target);
     void PaintImage(Image& image, Target& target);
+    void PaintSliced(const Rect& rect, const Vector4& border, float u0, float v0, float u1, float v1,
+                     const Sprite& sprite, const Texture* texture, const Color& color, Target& target);
     void PaintText(Text& text, Target& target);
     const Sprite* FindSprite(const std::string& path);
 

@@ -225,7 +225,8 @@ void RegisterGraphics() {
             .Property("FillAmount", &Image::FillAmount, &Image::SetFillAmount)
             .Field("FillOrigin", &Image::FillOrigin)
             .Field("FillClockwise", &Image::FillClockwise)
-            .Field("PreserveAspect", &Image::PreserveAspect);
+            .Field("PreserveAspect", &Image::PreserveAspect)
+            .Field("Border", &Image::Border);
     });
     ComponentRegistrar<Text>("Text", [](auto& type) {
         GraphicFields<Text>(type);
@@ -242,7 +243,9 @@ void RegisterGraphics() {
                 {{"Wrap", Text::HorizontalWrapMode::Wrap}, {"Overflow", Text::HorizontalWrapMode::Overflow}})
             .Enum("VerticalOverflow", &Text::VerticalOverflow,
                   {{"Truncate", Text::VerticalWrapMode::Truncate},
-                   {"Overflow", Text::VerticalWrapMode::Overflow}});
+                   {"Overflow", Text::VerticalWrapMode::Overflow}})
+            .Field("OutlineWidth", &Text::OutlineWidth)
+            .Field("OutlineColor", &Text::OutlineColor);
     });
 }
 
