@@ -35,10 +35,9 @@ std::string CoupleController() {
 class GameView : public ProbeView, public LevelHud {
 public:
     static constexpr std::string_view ViewName = "GameView";
-    void OverShowLevelTipAni(bool isVictory) override { Calls.push_back(isVictory ? "tip win" : "tip loss"); }
-    void ResetNpcProgressScale() override { Calls.push_back("reset npc progress"); }
-    void SetNpcProgressVisible(bool visible) override { Calls.push_back(visible ? "npc progress on" : "npc progress off"); }
-    static inline std::vector<std::string> Calls;
+    void OverShowLevelTipAni(bool isVictory) override { gHudCalls.push_back(isVictory ? "tip win" : "tip loss"); }
+    void ResetNpcProgressScale() override { gHudCalls.push_back("reset npc progress"); }
+    void SetNpcProgressVisible(bool visible) override { gHudCalls.push_back(visible ? "npc progress on" : "npc progress off"); }
 };
 class SuccessView : public ProbeView {};
 class FailedView : public ProbeView {};
@@ -119,7 +118,7 @@ void PlayFixture::SetUp() {
     GuideController::RunningGuide = false;
     GuideController::CurrentStep = GuideController::GuideStep::CheckStart;
     gOpenings.clear();
-    GameView::Calls.clear();
+    gHudCalls.clear();
 }
 
 void PlayFixture::TearDown() {

@@ -4,6 +4,7 @@
 // NPC x = +1.5) walking +z; the finish line is at FinishZ. Every animator trigger the couples use leads
 // to a state of the same name, so the current state shows the last trigger fired.
 #include "core/data/PlayerData.h"
+#include "core/define/Common.h"
 #include "core/define/ConstantDefine.h"
 #include "core/event/EventListenerManager.h"
 #include "core/flow/GameLogic.h"
@@ -50,6 +51,8 @@ struct Opening {
     double At;  // game time
 };
 inline std::vector<Opening> gOpenings;
+// What the finish asked of the HUD, in order.
+inline std::vector<std::string> gHudCalls;
 
 class ProbeView : public BaseView {
 public:
