@@ -5,6 +5,8 @@
 #include "app/GameComponents.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
+#include "gameplay/GameplayComponents.h"
+#include "gameplay/PlayStateReport.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
@@ -156,6 +158,8 @@ int Application::Run() {
     Resources::InstallSceneBuilder();
     GameScenes::Install();
     GameStateReport::Install();
+    GameplayComponents::Register();
+    PlayStateReport::Install();
     SceneManager::LoadScene(FirstScene);
     lastFrame_ = std::chrono::steady_clock::now();
     // The first frame builds the first scene before any command looks at it.
