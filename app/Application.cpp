@@ -4,6 +4,7 @@
 #include "app/Driver.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
+#include "gears/GearComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
@@ -150,6 +151,7 @@ int Application::Run() {
 
     Resources::InstallSceneBuilder();
     GameScenes::Install();
+    GearComponents::Register();
     GameStateReport::Install();
     SceneManager::LoadScene(FirstScene);
     lastFrame_ = std::chrono::steady_clock::now();
