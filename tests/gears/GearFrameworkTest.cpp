@@ -1,10 +1,12 @@
 #include "GearFixture.h"
 
 #include "core/define/ConstantDefine.h"
+#include "core/flow/GameLogic.h"
 #include "gameplay/bag/BagController.h"
 #include "gears/DoorController.h"
 #include "gears/DryerController.h"
 #include "gears/ExchangeSideController.h"
+#include "gears/GlassMarkController.h"
 #include "gears/GroupController.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -93,6 +95,35 @@ TEST_F(GearTest, GearWithoutANodeItLooksUpLogsItsPathOnceAndStaysInert) {
         Seconds(0.5f);
         EXPECT_EQ(toggling->State, before) << "a bag changes nothing";
         SceneManager::Destroy(root);
+        Frames(1);
+    }
+}
+
+TEST_F(GearTest, GlassMarkShattersOnlyDuringTheExtensionRun) {
+    for (bool extending : {false, true}) {
+        SCOPED_TRACE(extending);
+        GameLogic::GameToExtend = extending;
+        SceneManager::BeginConstruction();
+        Node* glass = Node::Create("Glass");
+        glass->SetPosition({0, 1, 10});
+        Node* pane = Node::Create("Ting_daoju_12_01", glass);
+        Node* shatter = Node::Create("GlassBreak", glass);
+        shatter->SetActive(false);
+        Node* mark = Node::Create("Mark", glass);
+        mark->AddComponent<BoxCollider>()->SetSize({4, 3, 0.2f});
+        mark->AddComponent<GlassMarkController>();
+        SceneManager::EndConstruction();
+
+        Node* bag = ThrowAt(mark->Position());
+        Seconds(0.3f);
+        EXPECT_EQ(bag->GetComponent<BagController>()->GetHaveCollision(), extending);
+        EXPECT_EQ(bag->GetComponent<Rigidbody>()->UseGravity(), extending)
+            << "outside the run it keeps flying";
+        EXPECT_EQ(pane->ActiveSelf(), !extending);
+        EXPECT_EQ(shatter->ActiveSelf(), extending);
+        EXPECT_EQ(mark->ActiveSelf(), !extending);
+        SceneManager::Destroy(glass);
+        SceneManager::Destroy(bag);
         Frames(1);
     }
 }
