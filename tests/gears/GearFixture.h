@@ -23,6 +23,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     static void Frames(int count);
     /// Runs frames for this much game time.
     static void Seconds(float seconds);
@@ -41,6 +42,7 @@ protected:
     static platform::Node* ThrowAt(const platform::Vector3& target,
                                    ControllerType owner = ControllerType::Player);
 
+protected:
     platform::Node* player_ = nullptr;
 
 private:
