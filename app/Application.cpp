@@ -4,6 +4,8 @@
 #include "app/Driver.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
+#include "gameplay/GameplayComponents.h"
+#include "gameplay/PlayStateReport.h"
 #include "gears/GearComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
@@ -153,6 +155,8 @@ int Application::Run() {
     GameScenes::Install();
     GearComponents::Register();
     GameStateReport::Install();
+    GameplayComponents::Register();
+    PlayStateReport::Install();
     SceneManager::LoadScene(FirstScene);
     lastFrame_ = std::chrono::steady_clock::now();
     // The first frame builds the first scene before any command looks at it.

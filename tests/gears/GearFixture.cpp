@@ -5,10 +5,14 @@
 #include "core/flow/GameLogic.h"
 #include "core/tables/ClothTemplate.h"
 #include "core/tables/PetTemplate.h"
+#include "gameplay/GameplayComponents.h"
 #include "gameplay/bag/BagController.h"
+#include "gameplay/character/CharacterBaseController.h"
+#include "gameplay/figure/FigureChangeHelper.h"
 #include "gears/GearComponents.h"
 #include "platform/device/Paths.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -42,6 +46,7 @@ void GearTest::SetUp() {
     Time::SetFixedFrameDelta(kFrame);
     Time::SetFixedDeltaTime(static_cast<float>(kFrame));
     Physics::SetGravity({0, -9.81f, 0});
+    GameplayComponents::Register();
     GearComponents::Register();
 
     programResources_ = Paths::ResourceFolder();
@@ -117,6 +122,28 @@ Node* GearTest::Throw(ControllerType owner, const Vector3& from, const Vector3& 
     bag->AddComponent<BagController>()->SetOwnerType(owner);
     SceneManager::EndConstruction();
     return bag;
+}
+
+Node* GearTest::Couple(ControllerType type, const Vector3& position) {
+    SceneManager::BeginConstruction();
+    Node* couple = Node::Create(type == ControllerType::Player ? "Couple" : "NpcCouple");
+    couple->SetPosition(position);
+    couple->SetLayer(2);
+    Node::Create("Model", couple)->AddComponent<FigureChangeHelper>();
+    for (const char* part : {"HandPoint", "ProgressNode", "Car", "Bike", "PetPoint"})
+        Node::Create(part, couple);
+    Node* effects = Node::Create("EffectNode", couple);
+    Node::Create("Hate", effects);
+    Node::Create("Love", effects);
+    auto* body = couple->AddComponent<CapsuleCollider>();
+    body->SetRadius(0.5f);
+    body->SetHeight(2);
+    body->SetCenter({0, 1, 0});
+    body->SetIsTrigger(true);
+    couple->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    couple->AddComponent<CharacterBaseController>()->ControllerType = type;
+    SceneManager::EndConstruction();
+    return couple;
 }
 
 Node* GearTest::ThrowAt(const Vector3& target, ControllerType owner) {

@@ -38,6 +38,9 @@ public:
     /// A bag of owner flying from a point at velocity, without gravity until it touches a gear.
     static platform::Node* Throw(ControllerType owner, const platform::Vector3& from,
                                  const platform::Vector3& velocity);
+    /// A couple reduced to what picking things up needs: its value, a trigger body on layer 2 and the
+    /// character's contacts. It stands still; tests move it along the track.
+    static platform::Node* Couple(ControllerType type, const platform::Vector3& position);
     /// A bag thrown from 6 units in front of a point straight at it, at the player's throw speed.
     static platform::Node* ThrowAt(const platform::Vector3& target,
                                    ControllerType owner = ControllerType::Player);

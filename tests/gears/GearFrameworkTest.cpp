@@ -1,8 +1,11 @@
 #include "GearFixture.h"
 
 #include "core/define/ConstantDefine.h"
+#include "core/event/EventListenerManager.h"
 #include "core/flow/GameLogic.h"
 #include "gameplay/bag/BagController.h"
+#include "gameplay/character/CharacterBaseController.h"
+#include "gears/BrokenController.h"
 #include "gears/DoorController.h"
 #include "gears/DryerController.h"
 #include "gears/ExchangeSideController.h"
@@ -126,6 +129,33 @@ TEST_F(GearTest, GlassMarkShattersOnlyDuringTheExtensionRun) {
         SceneManager::Destroy(bag);
         Frames(1);
     }
+}
+
+TEST_F(GearTest, BrokenDoorTakesLoveFromTheFirstCoupleThroughItOnly) {
+    std::vector<std::pair<ControllerType, float>> refreshes;
+    int listener = 0;
+    EventListenerManager::RegisterEventListener<ControllerType, float>(
+        &listener, ConstantDefine::REFRESH_LOVE,
+        [&](ControllerType who, float love) { refreshes.emplace_back(who, love); });
+    Node* door = Node::Create("Leaf");
+    door->SetTag("Door");
+    door->SetPosition({0, 1, 10});
+    door->AddComponent<BoxCollider>()->SetSize({4, 2, 0.2f});
+    door->AddComponent<BrokenController>();
+    Node* player = Couple(ControllerType::Player, {-0.5f, 0, 6});
+    Node* npc = Couple(ControllerType::Npc, {0.5f, 0, 5});
+    for (int frame = 0; frame < 60; ++frame) {
+        for (Node* couple : {player, npc})
+            couple->SetPosition(couple->Position() + Vector3{0, 0, 0.15f});
+        Frames(1);
+    }
+    EXPECT_LT(npc->Position().z, player->Position().z);
+    EXPECT_GT(npc->Position().z, 11.0f) << "both walked through";
+    ASSERT_EQ(refreshes.size(), 1u);
+    EXPECT_EQ(refreshes[0].first, ControllerType::Player);
+    EXPECT_FLOAT_EQ(refreshes[0].second, ConstantDefine::OriginalLove - 10);
+    EXPECT_TRUE(door->GetComponent<BrokenController>()->IsHit);
+    EventListenerManager::UnregisterEventListener(&listener, ConstantDefine::REFRESH_LOVE);
 }
 
 TEST_F(GearTest, FlyingRewardGearsRemoveThemselvesAtCreation) {

@@ -8,6 +8,7 @@
 #include "gears/DryerController.h"
 #include "gears/GlassBoxController.h"
 #include "gears/ValveController.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -175,27 +176,65 @@ TEST_F(GearTest, StandingGlassWallStopsBagsAndHidesTheGearsBehindItFromTheNpc) {
     EXPECT_EQ(GearOf<DryerController>(gearBehind)->State, MarkState::Beneficial) << "and stops nothing";
 }
 
-TEST_F(GearTest, BalloonBurstByEitherCoupleDropsItsItemStraightDown) {
+TEST_F(GearTest, BalloonBurstByEitherCoupleDropsItsItemStraightDownForTheCoupleWalkingThere) {
+    Node* ground = Node::Create("Ground");
+    ground->SetLayer(15);
+    ground->SetPosition({0, -0.5f, 10});
+    ground->AddComponent<BoxCollider>()->SetSize({10, 1, 40});
+    std::vector<std::pair<ControllerType, float>> refreshes;
+    int listener = 0;
+    EventListenerManager::RegisterEventListener<ControllerType, float>(
+        &listener, ConstantDefine::REFRESH_LOVE,
+        [&](ControllerType who, float love) { refreshes.emplace_back(who, love); });
+
     for (ControllerType owner : {ControllerType::Player, ControllerType::Npc}) {
         SCOPED_TRACE(static_cast<int>(owner));
-        Node* balloon = PlaceShown("BalloonItem", {1.5f, 0, 10});
-        Handle<Node> item = balloon->Find("Gear/ClothPoint/Coin");
+        refreshes.clear();
+        // The balloon hangs over the lane of the couple that did not throw.
+        const float lane = owner == ControllerType::Player ? 1.5f : -1.5f;
+        Node* balloon = PlaceShown("BalloonItem", {lane, 0, 10});
+        Handle<Node> item = balloon->Find("Gear/ClothPoint/Cake");
         Vector3 start = item->Position();
         Quaternion turn = item->Rotation();
-        Throw(owner, {1.5f, 3, 4}, {0, 0, 30});
+        Throw(owner, {lane, 3, 4}, {0, 0, 30});
         Seconds(0.3f);
         EXPECT_EQ(SceneManager::Find("BalloonItem"), nullptr) << "burst";
         ASSERT_TRUE(item) << "the item survives its balloon";
         EXPECT_EQ(item->Parent(), nullptr);
         EXPECT_EQ(item->Layer(), BalloonItemController::DropItemLayer);
-        Seconds(0.3f);
-        EXPECT_LT(item->Position().y, start.y - 0.2f) << "falling";
+        Seconds(1.0f);
+        EXPECT_NEAR(item->Position().y, 0.3f, 0.05f) << "fell to the ground";
         EXPECT_NEAR(item->Position().x, start.x, 1e-3f) << "straight down";
         EXPECT_NEAR(item->Position().z, start.z, 1e-3f);
         EXPECT_LT(Quaternion::Angle(item->Rotation(), turn), 0.01f) << "without turning";
-        SceneManager::Destroy(item.Get());
+
+        ControllerType below = owner == ControllerType::Player ? ControllerType::Npc : ControllerType::Player;
+        Node* walker = Couple(below, {lane, 0, 6});
+        Node* other = Couple(owner, {-lane, 0, 6});
+        for (int frame = 0; frame < 40; ++frame) {
+            for (Node* couple : {walker, other})
+                couple->SetPosition(couple->Position() + Vector3{0, 0, 0.2f});
+            Frames(1);
+        }
+        EXPECT_FALSE(item) << "picked up";
+        ASSERT_EQ(refreshes.size(), 1u);
+        EXPECT_EQ(refreshes[0].first, below) << "by the couple in whose lane it fell";
+        EXPECT_FLOAT_EQ(refreshes[0].second, ConstantDefine::OriginalLove + 5);
+        SceneManager::Destroy(walker);
+        SceneManager::Destroy(other);
         Frames(1);
     }
+    EventListenerManager::UnregisterEventListener(&listener, ConstantDefine::REFRESH_LOVE);
+}
+
+TEST_F(GearTest, BalloonWithAnEmptyClothPointBurstsAndDropsNothing) {
+    Node* balloon = PlaceShown("BalloonItem", {0, 0, 10}, [](Node& root) {
+        SceneManager::DestroyImmediate(root.Find("Gear/ClothPoint/Cake"));
+    });
+    ThrowAt(balloon->Find("Gear")->Position());
+    Seconds(0.3f);
+    EXPECT_EQ(SceneManager::Find("BalloonItem"), nullptr);
+    EXPECT_EQ(SceneManager::Find("Cake"), nullptr);
 }
 
 }  // namespace

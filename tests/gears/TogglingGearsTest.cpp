@@ -1,10 +1,12 @@
 #include "GearFixture.h"
 
 #include "core/define/ConstantDefine.h"
+#include "gameplay/pickup/FoodBaseController.h"
 #include "gears/DoorController.h"
 #include "gears/ExchangeSideController.h"
 #include "gears/GroupController.h"
 #include "gears/HandrailController.h"
+#include "gears/LifterController.h"
 #include "gears/TurntableController.h"
 #include "platform/physics/Collision.h"
 #include "platform/scene/Node.h"
@@ -112,6 +114,37 @@ TEST_F(GearTest, SideGearAuthoredOnTheNpcsSideStartsHalfTurnedAndAHitTurnsItBack
         EXPECT_EQ(side->Stand, MarkStand::Npc);
         EXPECT_EQ(GreenShown(gear), !c.greenOnPlayerSide) << "the marks flip back";
         SceneManager::Destroy(gear);
+        Frames(1);
+    }
+}
+
+TEST_F(GearTest, LifterKeepsGoodFoodUpWhileHarmfulAndBringsItDownWhenHit) {
+    struct Case {
+        float change;
+        bool good;
+    };
+    for (const Case& c : {Case{0, true}, Case{5, true}, Case{-5, false}}) {
+        SCOPED_TRACE(c.change);
+        Node* lifter = Place("Lifter", {0, 0, 10}, [&](Node& root) {
+            root.Find("Gear/Food")->GetComponent<FoodBaseController>()->ChangeWeightNumber = c.change;
+        });
+        auto* gear = GearOf<LifterController>(lifter);
+        EXPECT_EQ(gear->IsGoodItem, c.good);
+        const float up = 4, down = 0.5f;  // the fixture's "UpPos" and "DownPos"
+        EXPECT_FLOAT_EQ(lifter->Find("Gear")->Position().y, c.good ? up : down)
+            << "starts at its height at once";
+        EXPECT_TRUE(RedShown(lifter));
+        Seconds(1.05f);
+
+        ThrowAt(lifter->Find("Gear")->Position());
+        Seconds(0.2f);
+        EXPECT_EQ(gear->State, MarkState::Beneficial);
+        EXPECT_TRUE(GreenShown(lifter));
+        Seconds(0.8f);
+        EXPECT_NEAR(lifter->Find("Gear")->Position().y, c.good ? down : up, 0.01f)
+            << "beneficial: good food down into reach, bad food out of it";
+        EXPECT_NEAR(lifter->Find("Gear")->Position().x, 0, 1e-4f) << "only the height changes";
+        SceneManager::Destroy(lifter);
         Frames(1);
     }
 }
