@@ -7,6 +7,7 @@
 #include "core/flow/GameStateReport.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/PlayStateReport.h"
+#include "gears/GearComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
@@ -157,6 +158,7 @@ int Application::Run() {
     GameComponents::Register();
     Resources::InstallSceneBuilder();
     GameScenes::Install();
+    GearComponents::Register();
     GameStateReport::Install();
     GameplayComponents::Register();
     PlayStateReport::Install();
