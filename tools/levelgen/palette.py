@@ -2,9 +2,9 @@
 
 # name: (hex colour, alpha, lit)
 COLOURS = {
-    "road": ("#FFE9F1", 1, True),
-    "road_edge": ("#FFC2DA", 1, True),
-    "lane_line": ("#FFFFFF", 0.6, False),
+    "road": ("#FFD3E4", 1, True),
+    "road_edge": ("#FF9EC4", 1, True),
+    "lane_line": ("#FFFFFF", 0.8, False),
     "grass": ("#B8F0C8", 1, True),
     "grass_dark": ("#9BE3B0", 1, True),
     "island_side": ("#E7B7A0", 1, True),
