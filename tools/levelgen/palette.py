@@ -2,7 +2,7 @@
 
 # name: (hex colour, alpha, lit)
 COLOURS = {
-    "road": ("#FFD3E4", 1, True),
+    "road": ("#F4B3CE", 1, True),
     "road_edge": ("#FF9EC4", 1, True),
     "lane_line": ("#FFFFFF", 0.8, False),
     "grass": ("#B8F0C8", 1, True),

@@ -117,9 +117,9 @@ def digit(value, material, size):
 
 def multiplier(value):
     """A gate across the extension run: "x2" … "x5" on a translucent panel."""
-    sign = [prim("CrossA", "Box", m("white"), pos=(-0.5, 0, 0), rot=(0, 0, 45), scale=(0.16, 0.7, 0.12)),
-            prim("CrossB", "Box", m("white"), pos=(-0.5, 0, 0), rot=(0, 0, -45), scale=(0.16, 0.7, 0.12))]
-    number = node("Number", pos=(0.45, 0, 0), children=digit(value, m("white"), 0.5))
+    sign = [prim("CrossA", "Box", m("checker"), pos=(-0.6, -0.1, 0), rot=(0, 0, 45), scale=(0.22, 0.9, 0.14)),
+            prim("CrossB", "Box", m("checker"), pos=(-0.6, -0.1, 0), rot=(0, 0, -45), scale=(0.22, 0.9, 0.14))]
+    number = node("Number", pos=(0.55, 0, 0), children=digit(value, m("checker"), 0.65))
     return node(f"Multiple_x{value}", tag="Multiple", layer="Pickup",
                 comps=[comp("MultipleController"), box_collider((5.6, 3.0, 0.4), (0, 1.5, 0), trigger=True)],
                 children=[prim("Panel", "Box", m(f"gate_{value}"), pos=(0, 1.6, 0), scale=(5.6, 3.2, 0.08)),

@@ -113,8 +113,8 @@ def stands(z, side, rng, spectator_prefabs):
 def heaven_scenery(z0, z1):
     clouds = [prim(f"Cloud{i}", "Sphere", m("heaven_cloud"), pos=(-4.5 - (i % 3), 0.2, z),
                    scale=(3.0, 1.2, 3.5)) for i, z in enumerate(range(int(z0), int(z1), 9))]
-    halos = [prim(f"Halo{i}", "Torus", m("heaven_gold"), pos=(-1.5, 3.6, z), rot=(90, 0, 0), scale=(4.5, 4.5, 4.5))
-             for i, z in enumerate(range(int(z0) + 20, int(z1), 30))]
+    halos = [prim(f"Halo{i}", "Torus", m("heaven_gold"), pos=(-4.2, 2.6 + (i % 2) * 0.6, z), scale=(2.2, 1.5, 2.2))
+             for i, z in enumerate(range(int(z0) + 20, int(z1), 15))]
     return node("Heaven", active=False, children=[
         road_half("CloudRoad", -1.5, z0, z1, material="heaven_road"), node("Clouds", children=clouds),
         node("Halos", children=halos)])
@@ -137,10 +137,11 @@ def flower_bed(z0, z1):
 
 
 def sparkle_arches(length):
-    """Arches over the player's lane once heaven or hell is chosen: the couple walks a path of its own."""
-    arches = []
-    for i, z in enumerate(range(30, int(length) - 10, 26)):
-        arches.append(node(f"Arch{i}", pos=(-1.5, 0, z), children=[
-            prim("Ring", "Torus", m("arch_purple"), pos=(0, 1.2, 0), rot=(90, 0, 0), scale=(6.0, 6.0, 3.0)),
-            prim("Spark", "Sphere", m("heaven_gold"), pos=(0, 3.7, 0), scale=(0.5, 0.5, 0.5))]))
-    return node("Arches", children=arches)
+    """Lamp posts along the player's lane once heaven or hell is chosen: the couple walks a path of its own."""
+    lamps = []
+    for i, z in enumerate(range(24, int(length) - 10, 18)):
+        for side, x in (("L", -3.1), ("R", 0.1)):
+            lamps.append(node(f"Lamp{i}{side}", pos=(x, 0, z), children=[
+                prim("Post", "Cylinder", m("arch_purple"), pos=(0, 1.1, 0), scale=(0.14, 1.1, 0.14)),
+                prim("Glow", "Sphere", m("heaven_gold"), pos=(0, 2.35, 0), scale=(0.42, 0.42, 0.42))]))
+    return node("Lamps", children=lamps)
