@@ -299,7 +299,10 @@ def reward_balloon():
 
 
 def write_prefabs(out):
-    """One prefab per kind in a typical setting, for fixtures and for content that instances them."""
+    """One prefab per kind in a typical setting, for fixtures and for content that instances them, and
+    the two marks every gear instances."""
+    for good, path in shapes.MARK_PREFABS.items():
+        out.write(path, shapes.mark_model(good))
     out.write("Gears/Door", door("P", False))
     out.write("Gears/Dryer", dryer("P", True))
     out.write("Gears/Group", group("P", False, ["Apple", "Cake", "Gift"], ["Bomb", "Onion", "Trash"]))

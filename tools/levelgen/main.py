@@ -14,6 +14,7 @@ import layouts
 import level_scene
 import palette
 import pickups
+import scenery
 from nodes import Output
 
 # Spectator models along the track.
@@ -60,6 +61,7 @@ def main():
     anims.write_all(out)
     pickups.write_all(out, layouts.REWARD_CLOTHES)
     gears.write_prefabs(out)
+    scenery.write_prefabs(out)
     timelines(out)
     for layout in layouts.read_all():
         out.write("Scenes/" + layout.scene, level_scene.build(layout, SPECTATORS))

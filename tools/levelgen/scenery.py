@@ -21,10 +21,24 @@ def road_half(name, x, z0, z1, material="road", tag=None):
     ])
 
 
+DASH_RUN = 50
+
+
+def dash_run_model():
+    """Fifty units of the lane divider."""
+    return node("Dashes", children=[prim(f"Dash{i}", "Box", m("lane_line"), pos=(0, 0.01, z), scale=(0.14, 0.02, 2.4))
+                                    for i, z in enumerate(range(0, DASH_RUN, 5))])
+
+
 def lane_dashes(z0, z1):
-    return node("LaneDivider", children=[
-        prim(f"Dash{i}", "Box", m("lane_line"), pos=(0, 0.01, z), scale=(0.14, 0.02, 2.4))
-        for i, z in enumerate(range(int(z0) + 2, int(z1), 5))])
+    return node("LaneDivider", children=[instance("Scenery/Dashes", name=f"Run{i}", pos=(0, 0, z))
+                                         for i, z in enumerate(range(int(z0), int(z1), DASH_RUN))])
+
+
+def write_prefabs(out):
+    out.write("Scenery/Dashes", dash_run_model())
+    for path, (leaf, h) in TREES.items():
+        out.write(path, tree_model(leaf, h))
 
 
 def ground(z0, z1):
@@ -33,14 +47,19 @@ def ground(z0, z1):
                 comps=[box_collider((ROAD_WIDTH + 1.0, 0.2, z1 - z0))])
 
 
-def tree(name, pos, rng):
-    h = rng.uniform(1.6, 2.6)
-    leaf = rng.choice(["leaf", "leaf", "leaf_pink"])
-    return node(name, pos=pos, children=[
+TREES = {"Scenery/TreeGreen": ("leaf", 2.0), "Scenery/TreeTall": ("leaf", 2.6), "Scenery/TreePink": ("leaf_pink", 1.8)}
+
+
+def tree_model(leaf, h):
+    return node("Tree", children=[
         prim("Trunk", "Cylinder", m("trunk"), pos=(0, h / 2, 0), scale=(0.3, h / 2, 0.3)),
-        prim("Crown", "Sphere", m(leaf), pos=(0, h + 0.6, 0), scale=[rng.uniform(1.4, 2.0)] * 3),
-        prim("Crown2", "Sphere", m(leaf), pos=(0.4, h + 0.2, 0.2), scale=[rng.uniform(0.9, 1.3)] * 3),
+        prim("Crown", "Sphere", m(leaf), pos=(0, h + 0.6, 0), scale=(1.8, 1.7, 1.8)),
+        prim("Crown2", "Sphere", m(leaf), pos=(0.4, h + 0.2, 0.2), scale=(1.1, 1.1, 1.1)),
     ])
+
+
+def tree(name, pos, rng):
+    return instance(rng.choice(sorted(TREES)), name=name, pos=pos, rot=(0, rng.uniform(0, 360), 0))
 
 
 def bush(name, pos, rng):

@@ -1,5 +1,5 @@
 """Small models built of library primitives: food, buff tokens, marks, shadows."""
-from nodes import node, prim, comp
+from nodes import node, prim, comp, instance
 from palette import material as m
 
 
@@ -34,17 +34,24 @@ def broken_heart(name, colour, size=1.0, pos=(0, 0, 0)):
     ])
 
 
-def mark(name, good, height, active):
+MARK_PREFABS = {True: "Gears/Marks/Good", False: "Gears/Marks/Bad"}
+
+
+def mark_model(good):
     """The floating ring over a gear: a heart in a green ring, or a broken heart in a red one. It bobs."""
     ring_colour, glow = ("good", "good_glow") if good else ("bad", "bad_glow")
     symbol = heart("Symbol", "mark_white", 0.55) if good else broken_heart("Symbol", "mark_white", 0.55)
-    return node(name, pos=(0, height, 0), active=active, children=[
+    return node("Mark", children=[
         node("Bob", comps=[comp("Animation", Clip="Anim/Level/MarkBob", PlayAutomatically=True)],
              children=[node("Ring", children=[
-                    prim("Disc", "Cylinder", m(ring_colour), rot=(90, 0, 0), scale=(0.9, 0.03, 0.9)),
-                    prim("Rim", "Torus", m(glow), rot=(90, 0, 0), scale=(1.15, 1.15, 1.15)),
-                    node("SymbolHolder", pos=(0, 0, -0.06), children=[symbol]),
-                ])])])
+                 prim("Disc", "Cylinder", m(ring_colour), rot=(90, 0, 0), scale=(0.9, 0.03, 0.9)),
+                 prim("Rim", "Torus", m(glow), rot=(90, 0, 0), scale=(1.15, 1.15, 1.15)),
+                 node("SymbolHolder", pos=(0, 0, -0.06), children=[symbol]),
+             ])])])
+
+
+def mark(name, good, height, active):
+    return instance(MARK_PREFABS[good], name=name, pos=(0, height, 0), active=active)
 
 
 def marks(height, beneficial, favour_player=True):
