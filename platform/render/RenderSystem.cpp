@@ -81,7 +81,7 @@ void Gather(FrameList& frame) {
             MeshDraw draw;
             draw.Mesh = mesh;
             draw.Material = renderer->DrawMaterial();
-            draw.World = node->LocalToWorldMatrix();
+            draw.World = renderer->DrawMatrix();
             draw.ViewDepth = pass.View.MultiplyPoint3x4(draw.World.GetPosition()).z;
             if (draw.Material && draw.Material->HasProperty("_CutY")) {
                 Vector3 low, high;

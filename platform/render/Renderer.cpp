@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/scene/Handle.h"
+#include "platform/scene/Node.h"
 
 #include <algorithm>
 
@@ -13,6 +14,10 @@ std::vector<Handle<Renderer>>& Registry() {
 }
 
 }  // namespace
+
+Matrix4x4 Renderer::DrawMatrix() const {
+    return GetNode()->LocalToWorldMatrix();
+}
 
 Material& Renderer::GetMaterial() {
     if (!ownsMaterial_) {

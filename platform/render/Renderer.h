@@ -3,6 +3,7 @@
 // SkinnedMeshRenderer). The shared material may be used by many renderers; GetMaterial gives this renderer
 // its own copy on first use, so a change made through it (a colour, "_CutY") touches this one only.
 #include "platform/render/Material.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
 
@@ -21,6 +22,8 @@ public:
     const Material* DrawMaterial() const { return SharedMaterial.get(); }
     /// The mesh drawn this frame, or null.
     virtual const Mesh* DrawMesh() = 0;
+    /// Where the mesh is drawn: its node's world pose.
+    virtual Matrix4x4 DrawMatrix() const;
 
     /// Enabled renderers on active nodes, in the order they were enabled.
     static std::vector<Renderer*> ActiveRenderers();
