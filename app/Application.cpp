@@ -2,6 +2,7 @@
 
 #include "app/CommandSource.h"
 #include "app/Driver.h"
+#include "ads/AdsLayer.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
 #include "platform/audio/AudioDevice.h"
@@ -151,6 +152,7 @@ int Application::Run() {
     Resources::InstallSceneBuilder();
     GameScenes::Install();
     GameStateReport::Install();
+    AdsLayer::Install();
     SceneManager::LoadScene(FirstScene);
     lastFrame_ = std::chrono::steady_clock::now();
     // The first frame builds the first scene before any command looks at it.
