@@ -43,11 +43,19 @@ struct CameraPass {
     std::vector<ColorVertex> AdditiveParticles;  // quads, added
 };
 
-/// UI triangles sharing one texture (null: untextured).
+/// A screen rectangle in pixels (origin bottom-left) that UI drawing is cut to.
+struct ScissorBox {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    bool operator==(const ScissorBox&) const = default;
+};
+
+/// UI triangles sharing one texture (null: untextured) and one clip.
 struct UiBatch {
     const platform::Texture* Texture = nullptr;
     std::size_t First = 0;  // first vertex
     std::size_t Count = 0;  // vertices (three per triangle)
+    bool Clipped = false;
+    ScissorBox Clip;
 };
 
 struct FrameList {

@@ -57,6 +57,7 @@ namespace {
     X(PFNGLLINKPROGRAMPROC, glLinkProgram)                         \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
     X(PFNGLREADPIXELSPROC, glReadPixels)                           \
+    X(PFNGLSCISSORPROC, glScissor)                                 \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
@@ -543,9 +544,16 @@ void GlRenderer::Draw(const FrameList& frame) {
                 gl.glActiveTexture(GL_TEXTURE0);
                 s.Bind(const_cast<Texture&>(*batch.Texture));
             }
+            if (batch.Clipped) {
+                gl.glEnable(GL_SCISSOR_TEST);
+                gl.glScissor(batch.Clip.X, batch.Clip.Y, batch.Clip.Width, batch.Clip.Height);
+            } else {
+                gl.glDisable(GL_SCISSOR_TEST);
+            }
             gl.glBindVertexArray(s.DynamicVao);
             s.DrawColored(batch.First, batch.Count);
         }
+        gl.glDisable(GL_SCISSOR_TEST);
     }
     gl.glDepthMask(GL_TRUE);
 }

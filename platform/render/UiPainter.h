@@ -1,10 +1,12 @@
 #pragma once
 // Turns the UI canvases into triangles for the frame list: canvases bottom first (the reverse of the UI's
 // top-first order), elements of a canvas in hierarchy order, nested sorting canvases as their own layers.
-// Images draw their sprite (or a plain rectangle) tinted, filled horizontally, vertically or radially;
-// labels draw their laid-out lines glyph by glyph with the font that measured them.
+// Images draw their sprite (or a plain rectangle) tinted, sliced, filled horizontally, vertically or
+// radially; labels draw their laid-out lines glyph by glyph with the font that measured them.
+#include "platform/math/Vector4.h"
 #include "platform/render/FrameList.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Rect.h"
 
 #include <map>
 #include <memory>
@@ -30,6 +32,8 @@ private:
     struct Target;
     void PaintTree(Node* node, const Canvas* layer, Target& target);
     void PaintImage(Image& image, Target& target);
+    void PaintSliced(const Rect& rect, const Vector4& border, float u0, float v0, float u1, float v1,
+                     const Sprite& sprite, const Texture* texture, const Color& color, Target& target);
     void PaintText(Text& text, Target& target);
     const Sprite* FindSprite(const std::string& path);
 
