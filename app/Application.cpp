@@ -2,6 +2,7 @@
 
 #include "app/CommandSource.h"
 #include "app/Driver.h"
+#include "ads/AdsLayer.h"
 #include "app/GameComponents.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
@@ -162,6 +163,7 @@ int Application::Run() {
     GameStateReport::Install();
     GameplayComponents::Register();
     PlayStateReport::Install();
+    AdsLayer::Install();
     SceneManager::LoadScene(FirstScene);
     lastFrame_ = std::chrono::steady_clock::now();
     // The first frame builds the first scene before any command looks at it.
