@@ -6,9 +6,7 @@
 #include "app/GameComponents.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
-#include "gameplay/GameplayComponents.h"
 #include "gameplay/PlayStateReport.h"
-#include "gears/GearComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
@@ -159,9 +157,7 @@ int Application::Run() {
     GameComponents::Register();
     Resources::InstallSceneBuilder();
     GameScenes::Install();
-    GearComponents::Register();
     GameStateReport::Install();
-    GameplayComponents::Register();
     PlayStateReport::Install();
     AdsLayer::Install();
     SceneManager::LoadScene(FirstScene);
