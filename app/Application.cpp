@@ -2,9 +2,11 @@
 
 #include "app/CommandSource.h"
 #include "app/Driver.h"
+#include "ads/AdsLayer.h"
 #include "app/GameComponents.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
+#include "gameplay/PlayStateReport.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
@@ -158,6 +160,8 @@ int Application::Run() {
     Resources::InstallSceneBuilder();
     GameScenes::Install();
     GameStateReport::Install();
+    PlayStateReport::Install();
+    AdsLayer::Install();
     SceneManager::LoadScene(FirstScene);
     lastFrame_ = std::chrono::steady_clock::now();
     // The first frame builds the first scene before any command looks at it.
