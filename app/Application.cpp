@@ -1,8 +1,8 @@
 #include "app/Application.h"
 
+#include "ads/AdsLayer.h"
 #include "app/CommandSource.h"
 #include "app/Driver.h"
-#include "ads/AdsLayer.h"
 #include "app/GameComponents.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
@@ -10,6 +10,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
+#include "platform/engine/ApplicationEvents.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystems.h"
@@ -62,6 +63,15 @@ void RegisterPlatformSwitches() {
             return false;
         }
         Device::SetSystemLanguageOverride(language);
+        return true;
+    });
+    // As a phone going to the background and back: focus, then pause (and the reverse).
+    Automation::RegisterSwitch("focus", [](const std::string& value, std::string& error) {
+        if (value != "true" && value != "false") {
+            error = "focus must be true or false";
+            return false;
+        }
+        ApplicationEvents::SetInForeground(value == "true");
         return true;
     });
     Automation::RegisterSwitch("screen", [](const std::string& value, std::string& error) {
