@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
@@ -151,13 +152,13 @@ bool RenderSystem::Open(const RenderOptions& options, std::string& outError) {
         }
         state.Painter = std::make_unique<UiPainter>(Font());
         state.PumpSystem = Engine::AddSystem(
-            FramePhase::Input, [] { State().Window->PumpEvents(); }, Input::InputPhaseOrder - 100);
+            FramePhase::Input, [] { State().Window->PumpEvents(); }, EngineSystems::WindowEvents);
     } else {
         Device::SetScreenSize(options.Width, options.Height);
     }
     // After the canvases' layout (which runs early in the render phase).
     state.RenderSystemId = Engine::AddSystem(
-        FramePhase::Render, [] { Render(); }, 1000);
+        FramePhase::Render, [] { Render(); }, EngineSystems::Drawing);
     state.Open = true;
     return true;
 }

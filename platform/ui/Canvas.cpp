@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -23,7 +24,7 @@ std::vector<Handle<Canvas>>& Registry() {
 // Drawing and events need the layout of this frame; the first canvas plugs both into the frame loop.
 void EnsureRegistered() {
     static const int id = Engine::AddSystem(
-        FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); }, -1000);
+        FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); }, EngineSystems::CanvasLayout);
     (void)id;
     EventSystem::EnsureRegistered();
 }
@@ -46,6 +47,10 @@ bool SameVector(const Vector3& a, const Vector3& b) {
 }
 
 }  // namespace
+
+void Canvas::InstallLayout() {
+    EnsureRegistered();
+}
 
 void Canvas::UpdateTree(Node* node) {
     if (!node->ActiveInHierarchy()) return;

@@ -53,6 +53,8 @@ public:
     /// Applies layout (rectangles, content-size fitters, layout groups) to every canvas now; runs each frame before events and
     /// before drawing.
     static void ForceUpdateCanvases();
+    /// Joins the layout (and UI events) to the frame loop; done by the first canvas too.
+    static void InstallLayout();
 
     void OnEnable() override;
     void OnDisable() override;

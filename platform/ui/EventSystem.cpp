@@ -1,7 +1,9 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
+#include "platform/scene/GameCallback.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -60,7 +62,8 @@ void Execute(Node* node, Call call) {
     for (const auto& component : node->Components())
         if (dynamic_cast<Handler*>(component.get())) targets.emplace_back(component.get());
     for (const auto& target : targets) {
-        if (target.IsUsable() && target->IsActiveAndEnabled()) call(*dynamic_cast<Handler*>(target.Get()));
+        if (target.IsUsable() && target->IsActiveAndEnabled())
+            GameCallback::Run(target.Get(), "pointer event", [&] { call(*dynamic_cast<Handler*>(target.Get())); });
     }
 }
 
@@ -263,7 +266,7 @@ void EventSystem::Process() {
 
 void EventSystem::EnsureRegistered() {
     static const int id = Engine::AddSystem(
-        FramePhase::Input, [] { EventSystem::Process(); }, Input::InputPhaseOrder + 10);
+        FramePhase::Input, [] { EventSystem::Process(); }, EngineSystems::UiEvents);
     (void)id;
 }
 
