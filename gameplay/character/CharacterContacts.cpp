@@ -155,7 +155,9 @@ void CharacterBaseController::HandleGlassMark() {
     SetTrigger("ToWin");
     if (platform::Node* timeline = GetNode()->Find("ExtendResultTimeline"))
         if (auto* director = timeline->GetComponent<platform::PlayableDirector>()) director->Play();
-    platform::Sequence::Create().AppendInterval(2.0f).AppendCallback([] {
+    platform::Sequence wait = platform::Sequence::Create();
+    wait.SetTarget(GetNode());
+    wait.AppendInterval(2.0f).AppendCallback([] {
         UIManager::OpenWindow("SuccessView", -1, WindowArgs{std::any(Common::LevelEndType::Win)});
     });
 }

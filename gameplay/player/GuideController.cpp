@@ -45,7 +45,9 @@ void GuideController::Update() {
         IsFinished = true;
         UIManager::CloseWindow("GuideView", true);
         platform::Handle<GuideController> self(this);
-        platform::Sequence::Create().AppendInterval(1.5f).AppendCallback([self] {
+        platform::Sequence wait = platform::Sequence::Create();
+        wait.SetTarget(GetNode());
+        wait.AppendInterval(1.5f).AppendCallback([self] {
             if (self) self->CloseGuide();
         });
     }

@@ -131,6 +131,7 @@ void PlayerController::StartExtension() {
     ShowResultProps(n);
     SetTrigger("ToResult" + std::to_string(n));
     platform::Sequence sequence = platform::Sequence::Create();
+    sequence.SetTarget(GetNode());  // ends with the level if it is left before the screen opens
     if (n >= 1 && n <= 4) {
         const DialogLines& lines = Dialogs[n - 1];
         platform::Handle<platform::Node> girl = GirlDialogNode, boy = BoyDialogNode;
