@@ -2,6 +2,7 @@
 // six of each, every one with its hit collider in the physics world), headless, and the heap
 // allocations a steady frame makes (counted by replacing the global allocator). Each benchmark hits
 // every gear first, outside the timing, so the frames measured are frames of turning and lifting.
+#include "bench/CountingAllocator.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/pickup/FoodBaseController.h"
 #include "gears/DoorController.h"
@@ -20,29 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// g++ 12 cannot see that the replaced new and delete below pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -133,9 +112,9 @@ void BM_ThirtyGearsInMotion(benchmark::State& state) {
             Engine::RunFrame(0);
             state.ResumeTiming();
         }
-        long long before = g_allocations.load(std::memory_order_relaxed);
+        long long before = benchalloc::Allocations.load(std::memory_order_relaxed);
         Engine::RunFrame(0);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += benchalloc::Allocations.load(std::memory_order_relaxed) - before;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / state.iterations());
