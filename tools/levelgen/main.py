@@ -18,8 +18,7 @@ import scenery
 from nodes import Output
 
 # Spectator models along the track.
-SPECTATORS = ["SceneObj/Spectator/Spectator_01", "SceneObj/Spectator/Spectator_02",
-              "SceneObj/Spectator/Spectator_03"]
+SPECTATORS = [f"Characters/Spectator_{i}" for i in range(1, 5)]
 
 
 def read_pet_models(source_dir):
