@@ -1,6 +1,8 @@
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -309,6 +311,70 @@ TEST_F(RenderUiTest, MaskCutsItsContentToItsRectangle) {
     picture = Frame();
     EXPECT_TRUE(Near(At(picture, cx, cy - 30), kBackground)) << Describe(At(picture, cx, cy - 30));
     EXPECT_TRUE(Near(At(picture, cx, cy + 40), Color::Red()));
+}
+
+// The shop's set-up: a UI camera (drawn after the main one, seeing only the UI layer) shows a canvas in
+// camera mode with a 3D model between a back panel and a front badge. The model draws over the panel and
+// under the badge, without the scene's fog, and a press on it reaches its collider through the UI camera.
+TEST_F(RenderTest, AModelInACameraCanvasDrawsBetweenItsElementsWithoutFogAndIsPicked) {
+    constexpr int kUi = 5;
+    camera_->CullingMask = ~(1u << kUi);
+    Node* uiCameraNode = Node::Create("UiCamera");
+    uiCameraNode->SetPosition(Vector3(500, 0, 0));
+    auto* uiCamera = uiCameraNode->AddComponent<Camera>();
+    uiCamera->Depth = 1;
+    uiCamera->ClearFlags = Camera::CameraClearFlags::Depth;
+    uiCamera->CullingMask = 1u << kUi;
+    Node* canvasNode = Node::Create("Canvas");
+    canvasNode->SetLayer(kUi);
+    canvasNode->AddComponent<RectTransform>();
+    auto* canvas = canvasNode->AddComponent<Canvas>();
+    canvas->Mode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->SetWorldCamera(uiCamera);
+    canvas->ReferenceResolution = Vector2(kWidth, kHeight);
+    auto element = [&](const std::string& name, Vector2 position, Vector2 size) {
+        Node* node = Node::Create(name, canvasNode);
+        node->SetLayer(kUi);
+        auto* rect = node->AddComponent<RectTransform>();
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return node;
+    };
+    element("Back", {0, 0}, {240, 240})->AddComponent<Image>()->SetColor(Color::Blue());
+    Node* model = element("Model", {0, 0}, {100, 100});
+    model->SetLocalScale(Vector3(100, 100, 100));
+    model->AddComponent<MeshFilter>()->SetMesh(MeshLibrary::Box());
+    model->AddComponent<MeshRenderer>()->SharedMaterial = Unlit(Color::Red());
+    model->AddComponent<BoxCollider>();
+    struct Presses : Component {
+        int Count = 0;
+        void OnMouseDown() override { ++Count; }
+    };
+    auto* presses = model->AddComponent<Presses>();
+    element("Badge", {-40, 0}, {60, 60})->AddComponent<Image>()->SetColor(Color::Yellow());
+    RenderSettings::Fog = true;
+    RenderSettings::FogColor = Color::Magenta();
+    RenderSettings::FogStartDistance = 0;
+    RenderSettings::FogEndDistance = 1;
+
+    Picture picture = Frame();
+    float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+    EXPECT_TRUE(Near(At(picture, cx - 40, cy), Color::Yellow())) << Describe(At(picture, cx - 40, cy));
+    EXPECT_TRUE(Near(At(picture, cx + 40, cy), Color::Red())) << Describe(At(picture, cx + 40, cy));
+    EXPECT_TRUE(Near(At(picture, cx + 100, cy), Color::Blue())) << Describe(At(picture, cx + 100, cy));
+    // Hidden from the UI camera, the model is not drawn at all (the main camera never shows it).
+    uiCamera->CullingMask = 0;
+    picture = Frame();
+    EXPECT_TRUE(Near(At(picture, cx + 40, cy), Color::Blue())) << Describe(At(picture, cx + 40, cy));
+    uiCamera->CullingMask = 1u << kUi;
+
+    Input::Feed(PointerEvent{PointerEvent::Kind::Press, cx + 40, kHeight - cy});
+    Frame();
+    EXPECT_EQ(presses->Count, 1);
+    Input::Feed(PointerEvent{PointerEvent::Kind::Release, cx + 40, kHeight - cy});
+    Input::Feed(PointerEvent{PointerEvent::Kind::Press, cx + 110, kHeight - cy});
+    Frame();
+    EXPECT_EQ(presses->Count, 1);
 }
 
 // A 2 × 1 picture file (left red, right blue) as the sprite, in a resource folder of its own.
