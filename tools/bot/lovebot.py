@@ -111,7 +111,7 @@ def held_food(gear):
     return names
 
 
-def looks_bad(game, gear):
+def looks_bad(game, gear, opened_valves):
     """Reads the shown mark: true when the gear, as it stands, works against the player."""
     kind = gear["kind"]
     if kind in ("Door", "Dryer", "Group", "Lifter", "Turntable", "Handrail", "Exchange"):
@@ -128,7 +128,7 @@ def looks_bad(game, gear):
         good = all(f in GOOD_FOOD for f in gear["holds"])
         return good if gear["side"] == "P" else not good
     if kind == "Valve":
-        return gear["path"] not in game.opened_valves
+        return gear["path"] not in opened_valves
     return False
 
 
@@ -141,13 +141,6 @@ def start(game, level):
     return game.ask("waitfor flag GameToStart true 5").get("held", False)
 
 
-def number(state, *names):
-    for name in names:
-        if name in state:
-            return state[name]
-    return None
-
-
 def play(program, resources, level, tap, seed):
     data = tempfile.mkdtemp(prefix="lovebot-")
     try:
@@ -156,7 +149,7 @@ def play(program, resources, level, tap, seed):
         if setup.returncode != 0:
             raise RuntimeError("the game did not start")
         game = Game(program, data, seed)
-        game.opened_valves = set()
+        opened_valves = set()
         try:
             scene = level_scene(level)
             if not game.ask(f"waitfor scene {scene} 10").get("held"):
@@ -174,22 +167,23 @@ def play(program, resources, level, tap, seed):
                     raise RuntimeError("the level never finished")
                 if not tap:
                     continue
-                player_z = game.ask("node Player")["position"][2]
+                player_z = state["player"]["z"]
                 for gear in gears:
                     ahead = gear["z"] - player_z
-                    if TAP_AHEAD[0] <= ahead <= TAP_AHEAD[1] and looks_bad(game, gear):
+                    if TAP_AHEAD[0] <= ahead <= TAP_AHEAD[1] and looks_bad(game, gear, opened_valves):
                         game.ask(f"tapnode {gear['path']}/Gear")
                         if gear["kind"] == "Valve":
-                            game.opened_valves.add(gear["path"])
+                            opened_valves.add(gear["path"])
                         break  # one tap per look: the throw cools down
             walked = state["time"] - started
             result = game.ask("waitfor window SuccessView 15")
             won = result.get("held", False)
             if not won and not game.ask("waitfor window FailedView 15").get("held"):
                 raise RuntimeError("no result screen opened")
+            # The love (or weight) bars of both couples at the finish.
             return {"level": level, "scene": scene, "outcome": "win" if won else "loss",
-                    "player": number(state, "PlayerWeight", "PlayerLove"),
-                    "npc": number(state, "NpcWeight", "NpcLove"), "seconds": round(walked, 1)}
+                    "player": round(state["player"]["weight"]), "npc": round(state["npc"]["weight"]),
+                    "seconds": round(walked, 1)}
         finally:
             game.close()
     finally:
