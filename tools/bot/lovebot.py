@@ -22,6 +22,7 @@ DEFAULT_PROGRAM = os.path.join(ROOT, "build", "release", "bin", "lovetrack")
 FRAME = 1.0 / 60
 STEP_FRAMES = 6                # the bot looks again every tenth of a second
 TAP_AHEAD = (5.0, 11.0)        # taps a gear this far ahead: late enough that the rival cannot undo it
+WATCH_AFTER_TAP = 0.7          # seconds to watch a hit gear change before judging it again
 GOOD_FOOD = {"Apple", "Cake", "Heart", "Gift"}
 # Gears whose "Green" mark is drawn red on the rival's side (a setting good for the rival).
 SIDE_RELATIVE_MARKS = {"Door", "Dryer", "Group", "Lifter"}
@@ -133,6 +134,8 @@ def looks_bad(game, gear, opened_valves):
 
 
 def start(game, level):
+    if game.ask("state").get("GameToStart"):
+        return True
     game.ask("waitfor window TapView 10")
     game.ask("click TapView/BG")
     if level % 6 == 0:
@@ -150,6 +153,7 @@ def play(program, resources, level, tap, seed):
             raise RuntimeError("the game did not start")
         game = Game(program, data, seed)
         opened_valves = set()
+        watched_until = {}  # gear path → game time before which its last throw may still be landing
         try:
             scene = level_scene(level)
             if not game.ask(f"waitfor scene {scene} 10").get("held"):
@@ -170,20 +174,30 @@ def play(program, resources, level, tap, seed):
                 player_z = state["player"]["z"]
                 for gear in gears:
                     ahead = gear["z"] - player_z
+                    if state["time"] < watched_until.get(gear["path"], 0):
+                        continue
                     if TAP_AHEAD[0] <= ahead <= TAP_AHEAD[1] and looks_bad(game, gear, opened_valves):
-                        game.ask(f"tapnode {gear['path']}/Gear")
+                        watched_until[gear["path"]] = state["time"] + WATCH_AFTER_TAP
+                        answer = game.ask(f"tapnode {gear['path']}/Gear")
+                        if os.environ.get("LOVEBOT_TRACE"):
+                            print(f"  t={state['time'] - started:5.1f} z={player_z:6.1f} tap {gear['path']} "
+                                  f"({ahead:.1f} ahead) love {state['player']['weight']:.0f}/"
+                                  f"{state['npc']['weight']:.0f} {answer}", file=sys.stderr)
                         if gear["kind"] == "Valve":
                             opened_valves.add(gear["path"])
                         break  # one tap per look: the throw cools down
             walked = state["time"] - started
-            result = game.ask("waitfor window SuccessView 15")
-            won = result.get("held", False)
-            if not won and not game.ask("waitfor window FailedView 15").get("held"):
-                raise RuntimeError("no result screen opened")
-            # The love (or weight) bars of both couples at the finish.
-            return {"level": level, "scene": scene, "outcome": "win" if won else "loss",
-                    "player": round(state["player"]["weight"]), "npc": round(state["npc"]["weight"]),
-                    "seconds": round(walked, 1)}
+            # The love (or weight) bars of both couples at the finish, and the result screen that follows.
+            player, npc = state["player"]["weight"], state["npc"]["weight"]
+            screen = game.ask("waitfor window SuccessView 12")
+            if screen.get("held"):
+                outcome = "win"
+            elif game.ask("waitfor window FailedView 1").get("held"):
+                outcome = "loss"
+            else:
+                raise RuntimeError(f"no result screen opened (player {player:.0f}, npc {npc:.0f})")
+            return {"level": level, "scene": scene, "outcome": outcome, "player": round(player),
+                    "npc": round(npc), "seconds": round(walked, 1)}
         finally:
             game.close()
     finally:
