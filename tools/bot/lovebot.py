@@ -21,8 +21,8 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 DEFAULT_PROGRAM = os.path.join(ROOT, "build", "release", "bin", "lovetrack")
 FRAME = 1.0 / 60
 STEP_FRAMES = 6                # the bot looks again every tenth of a second
-TAP_AHEAD = (5.0, 11.0)        # taps a gear this far ahead: late enough that the rival cannot undo it
-WATCH_AFTER_TAP = 0.7          # seconds to watch a hit gear change before judging it again
+TAP_AHEAD = (2.0, 8.5)         # taps a gear this far ahead: late enough that the rival cannot undo it
+WATCH_AFTER_TAP = 0.35         # seconds for a throw to land before the bot judges that gear again
 GOOD_FOOD = {"Apple", "Cake", "Heart", "Gift"}
 # Gears whose "Green" mark is drawn red on the rival's side (a setting good for the rival).
 SIDE_RELATIVE_MARKS = {"Door", "Dryer", "Group", "Lifter"}
@@ -92,9 +92,23 @@ def visible_gears(resources, scene):
                 kind = gear["name"].split("_")[0]
                 x, _, z = gear["position"]
                 side = "P" if x < -0.5 else "N" if x > 0.5 else "M"
-                gears.append({"path": f"{path}/{gear['name']}", "kind": kind, "side": side, "z": z,
-                              "holds": held_food(gear)})
+                target = tap_target(gear)
+                if target:
+                    gears.append({"path": f"{path}/{gear['name']}", "target": f"{path}/{gear['name']}/{target}",
+                                  "kind": kind, "side": side, "z": z, "holds": held_food(gear)})
     return sorted(gears, key=lambda g: g["z"])
+
+
+def tap_target(gear, prefix=""):
+    """The child path of the part a player taps (the gear's moving body: the valve's wheel sits deeper)."""
+    for child in gear.get("children", []):
+        path = prefix + child.get("name", "")
+        if child.get("name") == "Gear":
+            return path
+        found = tap_target(child, path + "/")
+        if found:
+            return found
+    return None
 
 
 def held_food(gear):
@@ -116,7 +130,7 @@ def looks_bad(game, gear, opened_valves):
     """Reads the shown mark: true when the gear, as it stands, works against the player."""
     kind = gear["kind"]
     if kind in ("Door", "Dryer", "Group", "Lifter", "Turntable", "Handrail", "Exchange"):
-        green = game.ask(f"node {gear['path']}/Gear/Green")
+        green = game.ask(f"node {gear['target']}/Green")
         if not green.get("ok"):
             return False  # gone
         green_shown = green.get("active", False)
@@ -124,7 +138,7 @@ def looks_bad(game, gear, opened_valves):
             return green_shown  # drawn red: good for the rival
         return not green_shown
     if kind in ("GlassBox", "Balloon"):
-        if not game.ask(f"node {gear['path']}/Gear").get("ok"):
+        if not game.ask(f"node {gear['target']}").get("ok"):
             return False  # already broken
         good = all(f in GOOD_FOOD for f in gear["holds"])
         return good if gear["side"] == "P" else not good
@@ -168,6 +182,10 @@ def play(program, resources, level, tap, seed):
                 if state.get("GameToResult"):
                     break
                 if state["time"] - started > 120:
+                    if state.get("guideRunning"):
+                        # The tutorial waits for a throw: a player who never taps stands there.
+                        return {"level": level, "scene": scene, "outcome": "stuck", "player": None,
+                                "npc": None, "seconds": None, "note": "waits at the tutorial for a throw"}
                     raise RuntimeError("the level never finished")
                 if not tap:
                     continue
@@ -178,7 +196,7 @@ def play(program, resources, level, tap, seed):
                         continue
                     if TAP_AHEAD[0] <= ahead <= TAP_AHEAD[1] and looks_bad(game, gear, opened_valves):
                         watched_until[gear["path"]] = state["time"] + WATCH_AFTER_TAP
-                        answer = game.ask(f"tapnode {gear['path']}/Gear")
+                        answer = game.ask(f"tapnode {gear['target']}")
                         if os.environ.get("LOVEBOT_TRACE"):
                             print(f"  t={state['time'] - started:5.1f} z={player_z:6.1f} tap {gear['path']} "
                                   f"({ahead:.1f} ahead) love {state['player']['weight']:.0f}/"
@@ -189,15 +207,19 @@ def play(program, resources, level, tap, seed):
             walked = state["time"] - started
             # The love (or weight) bars of both couples at the finish, and the result screen that follows.
             player, npc = state["player"]["weight"], state["npc"]["weight"]
-            screen = game.ask("waitfor window SuccessView 12")
-            if screen.get("held"):
+            note = ""
+            if game.ask("waitfor window SuccessView 12").get("held"):
                 outcome = "win"
             elif game.ask("waitfor window FailedView 1").get("held"):
                 outcome = "loss"
             else:
-                raise RuntimeError(f"no result screen opened (player {player:.0f}, npc {npc:.0f})")
-            return {"level": level, "scene": scene, "outcome": outcome, "player": round(player),
-                    "npc": round(npc), "seconds": round(walked, 1)}
+                # Without a result screen the bars still tell: the higher one wins, the player a tie.
+                outcome, note = ("win" if player >= npc else "loss"), "no result screen"
+            row = {"level": level, "scene": scene, "outcome": outcome, "player": round(player),
+                   "npc": round(npc), "seconds": round(walked, 1)}
+            if note:
+                row["note"] = note
+            return row
         finally:
             game.close()
     finally:
@@ -224,7 +246,8 @@ def main():
                    "player": None, "npc": None, "seconds": None, "error": str(error)}
         rows.append(row)
         print(f"level {row['level']:3}  {row['scene']:26}  {row['outcome']:5}  player {row['player']}  "
-              f"npc {row['npc']}  {row['seconds']} s" + (f"  ({row['error']})" if "error" in row else ""),
+              f"npc {row['npc']}  {row['seconds']} s" + (f"  ({row.get('error') or row['note']})"
+                                                         if "error" in row or "note" in row else ""),
               flush=True)
     wins = sum(r["outcome"] == "win" for r in rows)
     errors = sum(r["outcome"] == "error" for r in rows)
