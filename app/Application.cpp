@@ -16,6 +16,7 @@
 #include "platform/res/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "screens/ScreenComponents.h"
 
 #include <csignal>
 #include <fstream>
@@ -150,6 +151,7 @@ int Application::Run() {
 
     Resources::InstallSceneBuilder();
     GameScenes::Install();
+    ScreenComponents::Register();
     GameStateReport::Install();
     SceneManager::LoadScene(FirstScene);
     lastFrame_ = std::chrono::steady_clock::now();
