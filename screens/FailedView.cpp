@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/RewardAdsManager.h"
+#include "ads/WrenMaxSdk.h"
 #include "core/data/PlayerData.h"
 #include "core/define/Common.h"
 #include "core/define/ConstantDefine.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Text.h"
 #include "screens/GameView.h"
 #include "screens/LevelExit.h"
-#include "screens/ScreenReports.h"
 #include "screens/SuccessView.h"
 #include "screens/ViewNodes.h"
 
@@ -37,7 +37,7 @@ void FailedView::Awake() {
         EventHandle::RegistEvent<EventHandle::Click>(close, [this](Node*) { OnClose(); });
     if (Node* skip = ViewNodes::Find(node, "SkipBtn", ViewName))
         EventHandle::RegistEvent<EventHandle::Click>(skip, [this](Node*) { OnSkip(); });
-    ScreenReports::LevelFail(PlayerData::CurrentLevelIndex());
+    WrenMaxSdk::LevelFail(PlayerData::CurrentLevelIndex(), 0, 0);
     if (retryBtn_) {
         OriginRetrySize = retryBtn_->LocalScale();
         retryBtn_->SetLocalScale(platform::Vector3::Zero());
@@ -93,7 +93,7 @@ void FailedView::DoRetry() {
     UIManager::CloseWindow<FailedView>(true);
     UIManager::CloseWindow<GameView>(true);
     LevelExit::Load(false);
-    ScreenReports::LevelStart(PlayerData::CurrentLevelIndex());
+    WrenMaxSdk::LevelStart(PlayerData::CurrentLevelIndex(), 0, 0);
 }
 
 void FailedView::OnClose() {

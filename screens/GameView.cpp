@@ -12,6 +12,7 @@
 #include "core/helper/PreloadResourceData.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/UIManager.h"
+#include "gameplay/player/GuideController.h"
 #include "platform/math/Color.h"
 #include "platform/res/Resources.h"
 #include "platform/routine/Routine.h"
@@ -154,7 +155,7 @@ void GameView::OnDestroy() {
 void GameView::Update() {
     PlaceBar(npcBar_);
     PlaceBar(playerBar_);
-    if (IsShowSkip) return;
+    if (IsShowSkip || GuideController::RunningGuide) return;
     CurrentTime += platform::Time::DeltaTime();
     if (CurrentTime >= ConstantDefine::SkipShowTime) {
         IsShowSkip = true;

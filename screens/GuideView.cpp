@@ -25,7 +25,8 @@ void GuideView::Awake() {
 
 void GuideView::Init(const WindowArgs& args) {
     BaseView::Init(args);
-    Node* target = ViewArgs::Get<Node*>(args, 0, nullptr, ViewName);
+    // The tutorial hands its target as a handle, so a target gone meanwhile reads as none.
+    Node* target = ViewArgs::Get<platform::Handle<Node>>(args, 0, nullptr, ViewName).Get();
     if (arrowNode_ && target)
         arrowNode_->SetPosition(
             CommonHelper::WorldPosToUiPos(target->Position() + platform::Vector3{0, 1, 0}));

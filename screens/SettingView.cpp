@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/sdk/AdNetwork.h"
 #include "screens/ViewNodes.h"
 
 using platform::Node;
@@ -33,7 +34,8 @@ void SettingView::Awake() {
         for (int i = 0; i < grid->ChildCount(); ++i)
             bind(grid->GetChild(i), [this](Node* icon) { OnUrl(icon); });
     Redraw();
-    ViewNodes::SetActive(gdpr, false);
+    ViewNodes::SetActive(
+        gdpr, platform::AdNetwork::GetConsentFlowType() == platform::AdNetwork::ConsentFlowType::Detailed);
 }
 
 void SettingView::SetBtnState(Node* button, bool isOn) {

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/RewardAdsManager.h"
+#include "ads/WrenMaxSdk.h"
 #include "core/data/PlayerData.h"
 #include "core/define/Common.h"
 #include "core/define/ConstantDefine.h"
@@ -25,7 +26,6 @@
 #include "screens/CoinView.h"
 #include "screens/GameView.h"
 #include "screens/LevelExit.h"
-#include "screens/ScreenReports.h"
 #include "screens/SkinRewardView.h"
 #include "screens/SwingAnimation.h"
 #include "screens/ViewNodes.h"
@@ -81,7 +81,7 @@ void SuccessView::Awake() {
     ViewNodes::SetActive(skinProgressNode_, true);
     ViewNodes::SetActive(nextBtn_, true);
     ViewNodes::SetActive(closeBtn_, true);
-    ScreenReports::LevelComplete(PlayerData::CurrentLevelIndex());
+    WrenMaxSdk::LevelComplete(PlayerData::CurrentLevelIndex(), 0, 0);
 
     MultiplyPoints.clear();
     if (Node* points = ViewNodes::Find(turntable, "PointNode", ViewName))
@@ -243,8 +243,8 @@ void SuccessView::OnNext() {
     UIManager::CloseWindow<GameView>(true);
     UIManager::CloseWindow<SuccessView>(true);
     LevelExit::Load(false);
-    ScreenReports::LevelStart(PlayerData::CurrentLevelIndex());
-    ScreenReports::LevelComplete(PlayerData::CurrentLevelIndex());
+    WrenMaxSdk::LevelStart(PlayerData::CurrentLevelIndex(), 0, 0);
+    WrenMaxSdk::LevelComplete(PlayerData::CurrentLevelIndex(), 0, 0);
 }
 
 void SuccessView::OnClose() {

@@ -1,6 +1,7 @@
 #include "screens/TapView.h"
 
 #include "core/data/PlayerData.h"
+#include "core/define/AdServices.h"
 #include "core/event/EventHandle.h"
 #include "core/flow/GameLogic.h"
 #include "core/helper/CommonHelper.h"
@@ -11,11 +12,11 @@
 #include "core/ui/UIManager.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/AnalyticsSdk.h"
 #include "platform/ui/Text.h"
 #include "screens/ChangeSceneView.h"
 #include "screens/CoinView.h"
 #include "screens/LevelStrip.h"
-#include "screens/ScreenReports.h"
 #include "screens/SettingView.h"
 #include "screens/ShopView.h"
 #include "screens/ViewNodes.h"
@@ -95,16 +96,19 @@ void TapView::OnStart() {
         UIManager::OpenWindow<ChangeSceneView>(-1, {true});
     else
         GameLogic::StartGameByTap();
-    ScreenReports::LevelStartFromHome(PlayerData::CurrentLevelIndex());
+    // The home screen's own report (attempt and score absent), beside the one of the level start itself.
+    if (AdServices::ReportLevelStart) AdServices::ReportLevelStart(PlayerData::CurrentLevelIndex());
 }
 
 void TapView::OnSkin() {
     UIManager::CloseWindow<TapView>(true);
     UIManager::OpenWindow<ShopView>();
-    ScreenReports::UiInteraction("Skin Menu Clicked", "SkinShop");
+    platform::AnalyticsSdk::TrackEvent("ui_interaction",
+                                       {{"action", "Skin Menu Clicked"}, {"name", "SkinShop"}});
 }
 
 void TapView::OnSetting() {
     UIManager::OpenWindow<SettingView>();
-    ScreenReports::UiInteraction("Setting Menu Clicked", "Setting");
+    platform::AnalyticsSdk::TrackEvent("ui_interaction",
+                                       {{"action", "Setting Menu Clicked"}, {"name", "Setting"}});
 }
