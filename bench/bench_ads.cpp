@@ -33,8 +33,6 @@ namespace {
 
 using namespace platform;
 
-double g_plainMedian = 0;
-
 void BM_EventLogWrite(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / ("bench_ads_" + std::to_string(::getpid()));
     Paths::SetDataFolder(folder);
@@ -82,29 +80,20 @@ void StartScreen() {
     }
 }
 
-void Measure(benchmark::State& state, double& outMedian) {
-    std::vector<double> times;
-    for (int i = 0; i < 30; ++i)
-        Engine::RunFrame(0);
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        Engine::RunFrame(0);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    outMedian = times[times.size() / 2];
-    state.counters["median_ms"] = outMedian;
-    state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+double FrameMs() {
+    auto start = std::chrono::steady_clock::now();
+    Engine::RunFrame(0);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_FrameWithoutBanner(benchmark::State& state) {
-    StartScreen();
-    Measure(state, g_plainMedian);
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
-BENCHMARK(BM_FrameWithoutBanner)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-void BM_FrameWithBanner(benchmark::State& state) {
+// Frames with and without the banner alternate, so a busy machine slows both alike; the cost is the
+// median of the pairwise differences.
+void BM_FrameWithAndWithoutBanner(benchmark::State& state) {
     StartScreen();
     AdNetwork::Settings().InitDelaySeconds = 0;
     AdNetwork::Settings().LoadLatencySeconds = 0;
@@ -112,12 +101,27 @@ void BM_FrameWithBanner(benchmark::State& state) {
     Engine::RunFrame(0);
     AdNetwork::CreateBanner("banner", AdNetwork::BannerPosition::BottomCenter);
     AdNetwork::ShowBanner("banner");
-    double median = 0;
-    Measure(state, median);
-    if (AdNetwork::OnScreen() != "banner") state.SkipWithError("the banner never came");
-    state.counters["over_plain_ms"] = median - g_plainMedian;
+    for (int i = 0; i < 30; ++i)
+        Engine::RunFrame(0);
+    Node* overlay = SceneManager::Find("AdOverlay");
+    Node* banner = overlay ? overlay->Find("Banner") : nullptr;
+    if (!banner) {
+        state.SkipWithError("the banner never came");
+        return;
+    }
+    std::vector<double> with, without, differences;
+    for (auto _ : state) {
+        banner->SetActive(true);
+        with.push_back(FrameMs());
+        banner->SetActive(false);
+        without.push_back(FrameMs());
+        differences.push_back(with.back() - without.back());
+    }
+    state.counters["with_median_ms"] = Median(with);
+    state.counters["without_median_ms"] = Median(without);
+    state.counters["banner_cost_ms"] = Median(differences);
 }
-BENCHMARK(BM_FrameWithBanner)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithAndWithoutBanner)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
