@@ -26,10 +26,14 @@ public:
     bool MakeDraw(const Matrix4x4& view, MeshDraw& out);
 
     /// Enabled renderers on active nodes, in the order they were enabled.
-    static std::vector<Renderer*> ActiveRenderers();
+    static void ActiveRenderers(std::vector<Renderer*>& out);
 
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    /// Blend-shape weights (0..1) of the draw; none unless the renderer deforms its mesh.
+    virtual void DrawShapeWeights(MeshDraw&) const {}
 
 private:
     bool ownsMaterial_ = false;
