@@ -2,7 +2,9 @@
 // about 40 nodes each with one body morphing, 30 gears, 10 flying bags, 150 props along a track longer
 // than the fog reaches, a 40-element HUD with two moving bars) against an empty clear-and-swap loop, the
 // floor of this machine. Each frame waits for the GPU (glFinish), so the times are the drawing's own.
-// Every allocation the main thread makes in a measured frame is counted at the malloc level.
+// Every allocation the main thread makes in a measured frame is counted at the malloc level; a short
+// second run of the level tells those made inside the GL driver and the window system (llvmpipe
+// allocates on every draw call) from the engine's own, by the libraries on the allocation's stack.
 //
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bin/bench_render
 #include "platform/engine/Engine.h"
@@ -27,6 +29,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -35,6 +39,7 @@
 #include <cmath>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,9 +55,30 @@ namespace {
 pthread_t g_mainThread;
 std::atomic<bool> g_counting{false};
 std::size_t g_allocations = 0;
+bool g_classifying = false;
+bool g_inClassify = false;
+std::size_t g_driverAllocations = 0;
+
+bool InDriver() {
+    void* frames[48];
+    int count = backtrace(frames, 48);
+    for (int i = 0; i < count; ++i) {
+        Dl_info info;
+        if (!dladdr(frames[i], &info) || !info.dli_fname) continue;
+        for (const char* library : {"_dri.so", "libGL", "libEGL", "libX11", "libxcb", "libSDL2"})
+            if (std::strstr(info.dli_fname, library)) return true;
+    }
+    return false;
+}
+
 void Count() {
-    if (g_counting.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), g_mainThread))
-        ++g_allocations;
+    if (!g_counting.load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), g_mainThread)) return;
+    ++g_allocations;
+    if (g_classifying && !g_inClassify) {
+        g_inClassify = true;  // the stack walk may allocate once itself
+        if (InDriver()) ++g_driverAllocations;
+        g_inClassify = false;
+    }
 }
 }  // namespace
 extern "C" {
@@ -88,6 +114,8 @@ namespace {
 pthread_t g_mainThread;
 std::atomic<bool> g_counting{false};
 std::size_t g_allocations = 0;
+bool g_classifying = false;
+std::size_t g_driverAllocations = 0;
 }  // namespace
 constexpr bool kCountsAllocations = false;  // the sanitizer owns malloc
 #endif
@@ -291,6 +319,33 @@ void BM_LevelFrame(benchmark::State& state) {
     if (g_emptyMedian > 0) state.counters["ratio_to_empty"] = median / g_emptyMedian;
 }
 BENCHMARK(BM_LevelFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Where the level frame's allocations come from (slow: every allocation walks its stack).
+void BM_LevelFrameAllocationSources(benchmark::State& state) {
+    BuildLevel();
+    for (int i = 0; i < 60; ++i) {
+        g_motion.Step();
+        Engine::RunFrame(0);
+    }
+    std::size_t total = 0, driver = 0, frames = 0;
+    for (auto _ : state) {
+        g_motion.Step();
+        g_allocations = g_driverAllocations = 0;
+        g_classifying = true;
+        g_counting = true;
+        Engine::RunFrame(0);
+        g_counting = false;
+        g_classifying = false;
+        total += g_allocations;
+        driver += g_driverAllocations;
+        ++frames;
+    }
+    if (!kCountsAllocations) return;
+    state.counters["driver_allocs_per_frame"] = static_cast<double>(driver) / static_cast<double>(frames);
+    state.counters["engine_allocs_per_frame"] =
+        static_cast<double>(total - driver) / static_cast<double>(frames);
+}
+BENCHMARK(BM_LevelFrameAllocationSources)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

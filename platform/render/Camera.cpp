@@ -83,7 +83,11 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
     out.clear();
     for (const auto& handle : registry)
         if (Camera* camera = handle.Get(); camera->IsActiveAndEnabled()) out.push_back(camera);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    // By depth, equal depths in the order enabled; an insertion sort, as a stable sort would allocate a
+    // buffer every frame for a handful of cameras.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->Depth < out[j - 1]->Depth; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 Camera* Camera::Main() {

@@ -27,6 +27,7 @@ namespace {
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                 \
     X(PFNGLBLENDFUNCPROC, glBlendFunc)                             \
     X(PFNGLBUFFERDATAPROC, glBufferData)                           \
+    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                     \
     X(PFNGLCLEARPROC, glClear)                                     \
     X(PFNGLCLEARCOLORPROC, glClearColor)                           \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \
@@ -278,6 +279,7 @@ struct GlRenderer::State {
     std::unordered_map<std::uint64_t, GpuTexture> Textures;
     GLuint DynamicVao = 0, DynamicVbo = 0;  // particles
     GLuint UiVao = 0, UiVbo = 0;            // the frame's UI triangles, uploaded once
+    std::size_t DynamicCapacity = 0, UiCapacity = 0;  // bytes of their buffers' storage
     std::vector<MeshVertex> Staging;
     std::vector<float> ShapeStaging;
     std::uint64_t FrameNumber = 0;
@@ -553,11 +555,16 @@ struct GlRenderer::State {
         gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     }
 
-    void Upload(GLuint vao, GLuint vbo, const std::vector<ColorVertex>& vertices) {
+    // Into the buffer's storage, which only grows: new storage each frame would be allocated each frame.
+    void Upload(GLuint vao, GLuint vbo, std::size_t& capacity, const std::vector<ColorVertex>& vertices) {
         gl.glBindVertexArray(vao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColorVertex)),
-                        vertices.data(), GL_STREAM_DRAW);
+        std::size_t bytes = vertices.size() * sizeof(ColorVertex);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+            gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     }
 
     void MakeColorBuffer(GLuint& vao, GLuint& vbo) {
@@ -680,7 +687,7 @@ void GlRenderer::Draw(const FrameList& frame) {
         gl.glDepthMask(GL_TRUE);
         gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (!frame.UiVertices.empty()) s.Upload(s.UiVao, s.UiVbo, frame.UiVertices);
+    if (!frame.UiVertices.empty()) s.Upload(s.UiVao, s.UiVbo, s.UiCapacity, frame.UiVertices);
     for (const CameraPass& pass : frame.Cameras) {
         GLbitfield clear =
             (pass.ClearColor ? GL_COLOR_BUFFER_BIT : 0) | (pass.ClearDepth ? GL_DEPTH_BUFFER_BIT : 0);
@@ -707,7 +714,7 @@ void GlRenderer::Draw(const FrameList& frame) {
             gl.glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             gl.glUseProgram(s.ParticleProgram.Id);
             gl.glUniformMatrix4fv(s.ParticleProgram.Slots[kMvp], 1, GL_FALSE, viewProjection.Data());
-            s.Upload(s.DynamicVao, s.DynamicVbo, quads);
+            s.Upload(s.DynamicVao, s.DynamicVbo, s.DynamicCapacity, quads);
             s.DrawColored(0, quads.size());
         }
         s.DrawUi(frame, &pass, pass.UiFirst, pass.UiCount);
