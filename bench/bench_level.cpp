@@ -224,11 +224,14 @@ void BM_LevelPhysicsStepAlone(benchmark::State& state) {
     ThrowEscorts(level);
     for (int i = 0; i < 120; ++i) Engine::RunFrame(0);
     GameLogic::GameToStart = false;  // nothing else moves: the physics gets the same world every step
+    const long long before = g_allocations.load();
     for (auto _ : state) {
         for (Node* couple : {level.player->GetNode(), level.npc->GetNode()})
             couple->SetPosition(couple->Position() + Vector3(0, 0, static_cast<float>(6 * FrameDelta)));
         Physics::Simulate(static_cast<float>(FrameDelta));
     }
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LevelPhysicsStepAlone)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

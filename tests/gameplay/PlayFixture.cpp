@@ -152,7 +152,8 @@ CharacterBaseController* PlayFixture::BuildCouple(bool isPlayer) {
     Node* model = Child(root, "Model");
     model->AddComponent<platform::Animator>()->SetController("Anim/Couple");
     for (int slot = 1; slot <= ConstantDefine::MaxSkinCount; ++slot) {
-        const std::string number = (slot < 10 ? "0" : "") + std::to_string(slot);
+        std::string number = slot < 10 ? "0" : "";
+        number.append(std::to_string(slot));
         Child(model, "Role_Man" + number);
         Child(model, "Role_Woman" + number);
     }
