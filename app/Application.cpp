@@ -2,10 +2,11 @@
 
 #include "app/CommandSource.h"
 #include "app/Driver.h"
+#include "app/GameComponents.h"
 #include "app/Replay.h"
+#include "ads/AdsLayer.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
-#include "gameplay/GameplayComponents.h"
 #include "gameplay/PlayStateReport.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
@@ -18,6 +19,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/res/Resources.h"
+#include "platform/res/TagsAndLayers.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 
@@ -167,11 +169,14 @@ int Application::Run() {
         driver_ = std::make_unique<Driver>([this] { RunFrame(); });
     }
 
+    // Layer names and component types must be known before the first scene or prefab is read.
+    TagsAndLayers::Load();
+    GameComponents::Register();
     Resources::InstallSceneBuilder();
     GameScenes::Install();
     GameStateReport::Install();
-    GameplayComponents::Register();
     PlayStateReport::Install();
+    AdsLayer::Install();
     SceneManager::LoadScene(FirstScene);
     if (replay) InputRecording::StartReplay(replay->Events);
     else if (!options_.Record.empty()) InputRecording::StartRecording();

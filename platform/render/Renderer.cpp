@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/scene/Handle.h"
+#include "platform/scene/Node.h"
 
 #include <algorithm>
 
@@ -14,6 +15,10 @@ std::vector<Handle<Renderer>>& Registry() {
 
 }  // namespace
 
+Matrix4x4 Renderer::DrawMatrix() const {
+    return GetNode()->LocalToWorldMatrix();
+}
+
 Material& Renderer::GetMaterial() {
     if (!ownsMaterial_) {
         SharedMaterial =
@@ -21,6 +26,23 @@ Material& Renderer::GetMaterial() {
         ownsMaterial_ = true;
     }
     return *SharedMaterial;
+}
+
+bool Renderer::MakeDraw(const Matrix4x4& view, MeshDraw& out) {
+    const Mesh* mesh = DrawMesh();
+    if (!mesh || mesh->Triangles.empty()) return false;
+    out = MeshDraw{};
+    out.Mesh = mesh;
+    out.Material = DrawMaterial();
+    out.World = DrawMatrix();
+    out.ViewDepth = view.MultiplyPoint3x4(out.World.GetPosition()).z;
+    if (out.Material && out.Material->HasProperty("_CutY")) {
+        Vector3 low, high;
+        mesh->Bounds(low, high);
+        out.CutMinY = low.y;
+        out.CutMaxY = high.y;
+    }
+    return true;
 }
 
 std::vector<Renderer*> Renderer::ActiveRenderers() {

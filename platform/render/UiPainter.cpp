@@ -2,6 +2,8 @@
 
 #include "platform/device/Device.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TrueTypeFont.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
@@ -32,12 +34,21 @@ ScissorBox PixelBox(const Rect& rect) {
 struct UiPainter::Target {
     FrameList& Frame;
     const ScreenCamera* Camera = nullptr;  // null: canvas world space is screen pixels
+    const platform::Camera* Viewer = nullptr;  // the camera whose pass it is drawn in, if any
+    CameraPass* Pass = nullptr;
+    std::size_t RangeFirst = 0;  // the first batch of the pass (or of the overlay) painted
     Matrix4x4 LocalToWorld;
     float ScreenWidth = 1, ScreenHeight = 1;
     bool Clipped = false;  // by the masks above the node painted
     Rect ClipRect;         // in screen pixels
     ScissorBox Clip;
 
+    /// Whether the last batch is of this range and kind (models or triangles) and has the same clip.
+    bool ExtendsLastBatch(bool models) const {
+        if (Frame.UiBatches.size() <= RangeFirst) return false;
+        const UiBatch& last = Frame.UiBatches.back();
+        return (last.MeshCount > 0) == models && last.Clipped == Clipped && (!Clipped || last.Clip == Clip);
+    }
     void SetClip(bool clipped, const Rect& rect) {
         Clipped = clipped;
         ClipRect = rect;
@@ -58,8 +69,7 @@ struct UiPainter::Target {
     }
     void Triangle(const float (&a)[4], const float (&b)[4], const float (&c)[4], const Texture* texture,
                   const Color& color) {
-        if (Frame.UiBatches.empty() || Frame.UiBatches.back().Texture != texture ||
-            Frame.UiBatches.back().Clipped != Clipped || (Clipped && !(Frame.UiBatches.back().Clip == Clip)))
+        if (!ExtendsLastBatch(false) || Frame.UiBatches.back().Texture != texture)
             Frame.UiBatches.push_back(UiBatch{texture, Frame.UiVertices.size(), 0, Clipped, Clip});
         for (const float* p : {a, b, c})
             Vertex(p[0], p[1], p[2], p[3], color);
@@ -90,18 +100,70 @@ Vector2 RayToEdge(const Rect& rect, Vector2 centre, float degrees) {
 
 }  // namespace
 
-void UiPainter::Paint(FrameList& frame) {
+bool UiPainter::InCameraCanvas(const Node& node) {
+    for (const Node* at = &node; at; at = at->Parent())
+        if (Canvas* canvas = at->GetComponent<Canvas>(); canvas && canvas->Enabled())
+            return canvas->EventCamera() != nullptr;
+    return false;
+}
+
+void UiPainter::Paint(FrameList& frame, const std::vector<Camera*>& cameras) {
     std::vector<Canvas*> canvases = Canvas::SortingCanvasesTopFirst();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* canvas = *it;
-        Target target{frame};
-        target.Camera = canvas->EventCamera();
-        target.ScreenWidth = static_cast<float>(std::max(1, Device::ScreenWidth()));
-        target.ScreenHeight = static_cast<float>(std::max(1, Device::ScreenHeight()));
-        // A canvas of its own inside a scroll view is still cut by the masks above it.
-        Rect clip;
-        if (RectMask2D::ClipOf(canvas->GetNode()->Parent(), clip)) target.SetClip(true, clip);
-        PaintTree(canvas->GetNode(), canvas, target);
+    std::reverse(canvases.begin(), canvases.end());
+    auto viewerOf = [&](const Canvas& canvas) -> std::size_t {
+        const ScreenCamera* camera = canvas.EventCamera();
+        for (std::size_t i = 0; i < cameras.size(); ++i)
+            if (static_cast<const ScreenCamera*>(cameras[i]) == camera) return i;
+        return cameras.size();
+    };
+    for (std::size_t i = 0; i <= cameras.size(); ++i) {
+        bool overlay = i == cameras.size();
+        if (overlay)
+            frame.OverlayFirst = frame.UiBatches.size();
+        else
+            frame.Cameras[i].UiFirst = frame.UiBatches.size();
+        for (Canvas* canvas : canvases) {
+            if (viewerOf(*canvas) != i) continue;
+            Target target{frame};
+            target.Camera = canvas->EventCamera();
+            target.RangeFirst = overlay ? frame.OverlayFirst : frame.Cameras[i].UiFirst;
+            if (!overlay) {
+                target.Viewer = cameras[i];
+                target.Pass = &frame.Cameras[i];
+            }
+            PaintCanvas(*canvas, target);
+        }
+        if (!overlay) frame.Cameras[i].UiCount = frame.UiBatches.size() - frame.Cameras[i].UiFirst;
+    }
+}
+
+void UiPainter::PaintCanvas(Canvas& canvas, Target& target) {
+    target.ScreenWidth = static_cast<float>(std::max(1, Device::ScreenWidth()));
+    target.ScreenHeight = static_cast<float>(std::max(1, Device::ScreenHeight()));
+    // A canvas of its own inside a scroll view is still cut by the masks above it.
+    Rect clip;
+    if (RectMask2D::ClipOf(canvas.GetNode()->Parent(), clip)) target.SetClip(true, clip);
+    PaintTree(canvas.GetNode(), &canvas, target);
+}
+
+void UiPainter::PaintModel(Node& node, Target& target) {
+    std::vector<MeshDraw>& draws = target.Pass->CanvasMeshes;
+    const Matrix4x4 view = target.Viewer->WorldToCameraMatrix();
+    for (Renderer* renderer : node.GetComponents<Renderer>()) {
+        if (!renderer->Enabled()) continue;
+        MeshDraw draw;
+        if (!renderer->MakeDraw(view, draw)) continue;
+        // Consecutive models share one batch, so they hide each other by depth.
+        std::vector<UiBatch>& batches = target.Frame.UiBatches;
+        if (!target.ExtendsLastBatch(true)) {
+            UiBatch batch;
+            batch.First = draws.size();
+            batch.Clipped = target.Clipped;
+            batch.Clip = target.Clip;
+            batches.push_back(batch);
+        }
+        draws.push_back(draw);
+        ++batches.back().MeshCount;
     }
 }
 
@@ -111,6 +173,7 @@ void UiPainter::PaintTree(Node* node, const Canvas* layer, Target& target) {
         own && own != layer && own->Enabled() && own->IsSortingCanvas())
         return;  // drawn as its own layer
     target.LocalToWorld = node->LocalToWorldMatrix();
+    if (target.Viewer && (target.Viewer->CullingMask & (1u << node->Layer()))) PaintModel(*node, target);
     auto* mask = node->GetComponent<RectMask2D>();
     if (mask && !mask->Enabled()) mask = nullptr;
     auto* shapeOnly = dynamic_cast<Mask*>(mask);

@@ -1,6 +1,8 @@
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -27,6 +29,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <tuple>
 #include <string>
 
 using namespace platform;
@@ -202,6 +206,33 @@ TEST_F(RenderTest, BlendShapeWeightWidensTheSilhouette) {
     EXPECT_NEAR(half, thin * 1.5, 4);
 }
 
+TEST_F(RenderTest, SkinnedMeshRidesOnItsRootBone) {
+    // The mesh hangs under a switch node elsewhere in the tree; the bone decides where it is drawn.
+    Node* bone = Node::Create("Hand");
+    bone->SetPosition(Vector3(2, 0, 0));
+    Node* slot = Node::Create("Slot");
+    slot->SetPosition(Vector3(-3, -3, 0));
+    Node* sleeve = Node::Create("Sleeve");
+    sleeve->SetParent(slot, false);
+    sleeve->SetLocalPosition(Vector3(0, 1, 0));
+    auto* skin = sleeve->AddComponent<SkinnedMeshRenderer>();
+    skin->MeshName = "Sphere";
+    skin->SharedMaterial = Unlit(Color::Red());
+    skin->RootBone = bone;
+    auto pixelAt = [&](Vector3 world) {
+        Vector3 screen = camera_->WorldToScreenPoint(world);
+        return At(Frame(), screen.x, screen.y);
+    };
+    EXPECT_TRUE(Near(pixelAt(Vector3(2, 1, 0)), Color::Red())) << Describe(pixelAt(Vector3(2, 1, 0)));
+    bone->SetPosition(Vector3(-2, 0, 0));
+    EXPECT_TRUE(Near(pixelAt(Vector3(-2, 1, 0)), Color::Red()));
+    EXPECT_FALSE(Near(pixelAt(Vector3(2, 1, 0)), Color::Red()));
+    skin->RootBone = nullptr;
+    EXPECT_TRUE(Near(pixelAt(Vector3(-3, -2, 0)), Color::Red())) << "without a bone it stays on its node";
+    slot->SetActive(false);
+    EXPECT_TRUE(Near(pixelAt(Vector3(-3, -2, 0)), kBackground)) << "the switch node still hides it";
+}
+
 TEST_F(RenderTest, CutPropertyHidesTheTopOfTheMesh) {
     Node* heart = AddMesh("Heart", MeshLibrary::Box(Vector3(2, 2, 2)), Unlit(Color::Red()), Vector3::Zero());
     auto* renderer = heart->GetComponent<MeshRenderer>();
@@ -309,6 +340,70 @@ TEST_F(RenderUiTest, MaskCutsItsContentToItsRectangle) {
     picture = Frame();
     EXPECT_TRUE(Near(At(picture, cx, cy - 30), kBackground)) << Describe(At(picture, cx, cy - 30));
     EXPECT_TRUE(Near(At(picture, cx, cy + 40), Color::Red()));
+}
+
+// The shop's set-up: a UI camera (drawn after the main one, seeing only the UI layer) shows a canvas in
+// camera mode with a 3D model between a back panel and a front badge. The model draws over the panel and
+// under the badge, without the scene's fog, and a press on it reaches its collider through the UI camera.
+TEST_F(RenderTest, AModelInACameraCanvasDrawsBetweenItsElementsWithoutFogAndIsPicked) {
+    constexpr int kUi = 5;
+    camera_->CullingMask = ~(1u << kUi);
+    Node* uiCameraNode = Node::Create("UiCamera");
+    uiCameraNode->SetPosition(Vector3(500, 0, 0));
+    auto* uiCamera = uiCameraNode->AddComponent<Camera>();
+    uiCamera->Depth = 1;
+    uiCamera->ClearFlags = Camera::CameraClearFlags::Depth;
+    uiCamera->CullingMask = 1u << kUi;
+    Node* canvasNode = Node::Create("Canvas");
+    canvasNode->SetLayer(kUi);
+    canvasNode->AddComponent<RectTransform>();
+    auto* canvas = canvasNode->AddComponent<Canvas>();
+    canvas->Mode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->SetWorldCamera(uiCamera);
+    canvas->ReferenceResolution = Vector2(kWidth, kHeight);
+    auto element = [&](const std::string& name, Vector2 position, Vector2 size) {
+        Node* node = Node::Create(name, canvasNode);
+        node->SetLayer(kUi);
+        auto* rect = node->AddComponent<RectTransform>();
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return node;
+    };
+    element("Back", {0, 0}, {240, 240})->AddComponent<Image>()->SetColor(Color::Blue());
+    Node* model = element("Model", {0, 0}, {100, 100});
+    model->SetLocalScale(Vector3(100, 100, 100));
+    model->AddComponent<MeshFilter>()->SetMesh(MeshLibrary::Box());
+    model->AddComponent<MeshRenderer>()->SharedMaterial = Unlit(Color::Red());
+    model->AddComponent<BoxCollider>();
+    struct Presses : Component {
+        int Count = 0;
+        void OnMouseDown() override { ++Count; }
+    };
+    auto* presses = model->AddComponent<Presses>();
+    element("Badge", {-40, 0}, {60, 60})->AddComponent<Image>()->SetColor(Color::Yellow());
+    RenderSettings::Fog = true;
+    RenderSettings::FogColor = Color::Magenta();
+    RenderSettings::FogStartDistance = 0;
+    RenderSettings::FogEndDistance = 1;
+
+    Picture picture = Frame();
+    float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+    EXPECT_TRUE(Near(At(picture, cx - 40, cy), Color::Yellow())) << Describe(At(picture, cx - 40, cy));
+    EXPECT_TRUE(Near(At(picture, cx + 40, cy), Color::Red())) << Describe(At(picture, cx + 40, cy));
+    EXPECT_TRUE(Near(At(picture, cx + 100, cy), Color::Blue())) << Describe(At(picture, cx + 100, cy));
+    // Hidden from the UI camera, the model is not drawn at all (the main camera never shows it).
+    uiCamera->CullingMask = 0;
+    picture = Frame();
+    EXPECT_TRUE(Near(At(picture, cx + 40, cy), Color::Blue())) << Describe(At(picture, cx + 40, cy));
+    uiCamera->CullingMask = 1u << kUi;
+
+    Input::Feed(PointerEvent{PointerEvent::Kind::Press, cx + 40, kHeight - cy});
+    Frame();
+    EXPECT_EQ(presses->Count, 1);
+    Input::Feed(PointerEvent{PointerEvent::Kind::Release, cx + 40, kHeight - cy});
+    Input::Feed(PointerEvent{PointerEvent::Kind::Press, cx + 110, kHeight - cy});
+    Frame();
+    EXPECT_EQ(presses->Count, 1);
 }
 
 // A 2 × 1 picture file (left red, right blue) as the sprite, in a resource folder of its own.
@@ -440,6 +535,49 @@ TEST_F(RenderUiTest, LatinAndCjkTextIsDrawnInsideItsRectangle) {
         EXPECT_EQ(outside, 0) << content;
         RenderSystem::Close();
     }
+}
+
+// Six times the signed volume; its sign tells which way the triangles face.
+float SignedVolume(const Mesh& mesh) {
+    float volume = 0;
+    for (std::size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3) {
+        const Vector3& a = mesh.Vertices[mesh.Triangles[t]];
+        const Vector3& b = mesh.Vertices[mesh.Triangles[t + 1]];
+        const Vector3& c = mesh.Vertices[mesh.Triangles[t + 2]];
+        volume += Vector3::Dot(a, Vector3::Cross(b, c));
+    }
+    return volume;
+}
+
+TEST(MeshLibraryTest, HeartIsAClosedCushionFacingOutwards) {
+    auto heart = MeshLibrary::Heart(0.4f);
+    Vector3 low, high;
+    heart->Bounds(low, high);
+    EXPECT_NEAR(high.x - low.x, 1.0f, 0.02f);
+    EXPECT_NEAR(low.x, -high.x, 0.01f) << "symmetric";
+    EXPECT_NEAR(high.z - low.z, 0.4f, 0.01f);
+    EXPECT_GT(high.y - low.y, 0.8f);
+    EXPECT_LT(high.y - low.y, 1.0f);
+    // Welded by position, every edge is used once in each direction: no holes, one consistent winding.
+    std::map<std::tuple<long, long, long>, int> ids;
+    auto id = [&](std::uint32_t index) {
+        const Vector3& v = heart->Vertices[index];
+        auto key = std::make_tuple(std::lround(v.x * 1e4), std::lround(v.y * 1e4), std::lround(v.z * 1e4));
+        return ids.emplace(key, static_cast<int>(ids.size())).first->second;
+    };
+    std::map<std::pair<int, int>, int> edges;
+    for (std::size_t t = 0; t + 2 < heart->Triangles.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+            int a = id(heart->Triangles[t + e]), b = id(heart->Triangles[t + (e + 1) % 3]);
+            if (a != b) ++edges[{a, b}];
+        }
+    int open = 0;
+    for (const auto& [edge, count] : edges)
+        if (count != 1 || edges.count({edge.second, edge.first}) == 0) ++open;
+    EXPECT_EQ(open, 0);
+    float sphere = SignedVolume(*MeshLibrary::Sphere());
+    EXPECT_GT(SignedVolume(*heart) * sphere, 0) << "faces outwards like the other library shapes";
+    EXPECT_EQ(MeshLibrary::Named("Heart")->TriangleCount(), heart->TriangleCount());
 }
 
 TEST(RenderHeadless, NullBackendOpensNoWindowAndTakesNoScreenshot) {
