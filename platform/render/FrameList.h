@@ -1,7 +1,8 @@
 #pragma once
 // What one frame draws, gathered from the scene without touching the GPU: per camera its clear, its
-// matrices, opaque and transparent mesh draws and particle quads; then the UI triangles of all canvases,
-// already in clip space, in drawing order. The GL backend draws it as given.
+// matrices, opaque and transparent mesh draws, particle quads and the canvases it shows; then the
+// canvases shown over everything. UI triangles are already in clip space, in drawing order; the 3D
+// models inside a canvas are batches of their own between them. The GL backend draws it as given.
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
@@ -41,13 +42,26 @@ struct CameraPass {
     std::vector<MeshDraw> Transparent;           // back to front
     std::vector<ColorVertex> Particles;          // quads, alpha blended
     std::vector<ColorVertex> AdditiveParticles;  // quads, added
+    std::vector<MeshDraw> CanvasMeshes;          // models inside the canvases it shows
+    std::size_t UiFirst = 0;                     // its canvases: a range of the frame's UiBatches
+    std::size_t UiCount = 0;
 };
 
-/// UI triangles sharing one texture (null: untextured).
+/// A screen rectangle in pixels (origin bottom-left) that UI drawing is cut to.
+struct ScissorBox {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    bool operator==(const ScissorBox&) const = default;
+};
+
+/// UI triangles sharing one texture (null: untextured) and one clip, or (MeshCount > 0) 3D models
+/// inside a canvas: draws of the pass's CanvasMeshes, depth-tested among themselves and without fog.
 struct UiBatch {
     const platform::Texture* Texture = nullptr;
-    std::size_t First = 0;  // first vertex
+    std::size_t First = 0;  // first vertex, or first mesh draw
     std::size_t Count = 0;  // vertices (three per triangle)
+    bool Clipped = false;
+    ScissorBox Clip;
+    std::size_t MeshCount = 0;
 };
 
 struct FrameList {
@@ -63,12 +77,14 @@ struct FrameList {
     float FogEnd = 1;
     std::vector<ColorVertex> UiVertices;
     std::vector<UiBatch> UiBatches;
+    std::size_t OverlayFirst = 0;  // UiBatches from here on are drawn over every camera
 
     /// Empties the lists, keeping their storage for the next frame.
     void Clear() {
         Cameras.clear();
         UiVertices.clear();
         UiBatches.clear();
+        OverlayFirst = 0;
     }
 };
 

@@ -10,6 +10,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstring>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,7 @@ namespace {
     X(PFNGLLINKPROGRAMPROC, glLinkProgram)                         \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
     X(PFNGLREADPIXELSPROC, glReadPixels)                           \
+    X(PFNGLSCISSORPROC, glScissor)                                 \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
@@ -213,7 +215,8 @@ struct GlRenderer::State {
     Program UiPlainProgram;
     std::unordered_map<std::uint64_t, GpuMesh> Meshes;
     std::unordered_map<std::uint64_t, GpuTexture> Textures;
-    GLuint DynamicVao = 0, DynamicVbo = 0;
+    GLuint DynamicVao = 0, DynamicVbo = 0;  // particles
+    GLuint UiVao = 0, UiVbo = 0;            // the frame's UI triangles, uploaded once
     std::vector<MeshVertex> Staging;
 
     bool Compile(Program& program, const char* vertex, const char* fragment, const std::string& defines,
@@ -368,7 +371,8 @@ struct GlRenderer::State {
         gpu.Version = texture.Version();
     }
 
-    void DrawMeshes(const FrameList& frame, const CameraPass& pass, const std::vector<MeshDraw>& draws) {
+    void DrawMeshes(const FrameList& frame, const CameraPass& pass, std::span<const MeshDraw> draws,
+                    bool fog = true) {
         Matrix4x4 viewProjection = pass.Projection * pass.View;
         int bound = -1;
         for (const MeshDraw& draw : draws) {
@@ -390,8 +394,9 @@ struct GlRenderer::State {
                                frame.FogColor.b);
                 // Without fog the range starts beyond any depth.
                 float span = frame.FogEnd - frame.FogStart;
-                gl.glUniform2f(Uniform(program, "uFogRange"), frame.Fog ? frame.FogStart : 1e30f,
-                               frame.Fog && span > 1e-6f ? 1.0f / span : (frame.Fog ? 1e6f : 0.0f));
+                bool on = fog && frame.Fog;
+                gl.glUniform2f(Uniform(program, "uFogRange"), on ? frame.FogStart : 1e30f,
+                               on && span > 1e-6f ? 1.0f / span : (on ? 1e6f : 0.0f));
                 gl.glUniform1i(Uniform(program, "uTexture"), 0);
             }
             Matrix4x4 mvp = viewProjection * draw.World;
@@ -425,11 +430,76 @@ struct GlRenderer::State {
         gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     }
 
-    void UploadDynamic(const std::vector<ColorVertex>& vertices) {
-        gl.glBindVertexArray(DynamicVao);
-        gl.glBindBuffer(GL_ARRAY_BUFFER, DynamicVbo);
+    void Upload(GLuint vao, GLuint vbo, const std::vector<ColorVertex>& vertices) {
+        gl.glBindVertexArray(vao);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
         gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColorVertex)),
                         vertices.data(), GL_STREAM_DRAW);
+    }
+
+    void MakeColorBuffer(GLuint& vao, GLuint& vbo) {
+        gl.glGenVertexArrays(1, &vao);
+        gl.glGenBuffers(1, &vbo);
+        gl.glBindVertexArray(vao);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        gl.glEnableVertexAttribArray(kPosition);
+        gl.glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                                 reinterpret_cast<const void*>(offsetof(ColorVertex, X)));
+        gl.glEnableVertexAttribArray(kUv);
+        gl.glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                                 reinterpret_cast<const void*>(offsetof(ColorVertex, U)));
+        gl.glEnableVertexAttribArray(kColor);
+        gl.glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex),
+                                 reinterpret_cast<const void*>(offsetof(ColorVertex, R)));
+    }
+
+    void UiState() {
+        gl.glDisable(GL_DEPTH_TEST);
+        gl.glDisable(GL_CULL_FACE);
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl.glDepthMask(GL_FALSE);
+    }
+
+    // Batches of the frame's UI in order; pass is the camera the range belongs to (null: over all).
+    void DrawUi(const FrameList& frame, const CameraPass* pass, std::size_t first, std::size_t count) {
+        if (count == 0) return;
+        UiState();
+        Matrix4x4 identity = Matrix4x4::Identity();
+        for (std::size_t i = first; i < first + count; ++i) {
+            const UiBatch& batch = frame.UiBatches[i];
+            if (batch.Clipped) {
+                gl.glEnable(GL_SCISSOR_TEST);
+                gl.glScissor(batch.Clip.X, batch.Clip.Y, batch.Clip.Width, batch.Clip.Height);
+            } else {
+                gl.glDisable(GL_SCISSOR_TEST);
+            }
+            if (batch.MeshCount > 0) {
+                if (!pass) continue;
+                // A model over the UI: depth only among its own parts.
+                gl.glDepthMask(GL_TRUE);
+                gl.glClear(GL_DEPTH_BUFFER_BIT);
+                gl.glEnable(GL_DEPTH_TEST);
+                gl.glEnable(GL_CULL_FACE);
+                gl.glDisable(GL_BLEND);
+                DrawMeshes(frame, *pass,
+                           std::span<const MeshDraw>(pass->CanvasMeshes).subspan(batch.First, batch.MeshCount),
+                           false);
+                UiState();
+                continue;
+            }
+            Program& program = batch.Texture ? UiTexturedProgram : UiPlainProgram;
+            gl.glUseProgram(program.Id);
+            gl.glUniformMatrix4fv(Uniform(program, "uMvp"), 1, GL_FALSE, identity.Data());
+            if (batch.Texture) {
+                gl.glUniform1i(Uniform(program, "uTexture"), 0);
+                gl.glActiveTexture(GL_TEXTURE0);
+                Bind(const_cast<Texture&>(*batch.Texture));
+            }
+            gl.glBindVertexArray(UiVao);
+            DrawColored(batch.First, batch.Count);
+        }
+        gl.glDisable(GL_SCISSOR_TEST);
     }
 };
 
@@ -453,19 +523,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& outError) {
         !s.Compile(s.UiTexturedProgram, kColorVertex, kColorFragment, "#define TEXTURED\n", outError) ||
         !s.Compile(s.UiPlainProgram, kColorVertex, kColorFragment, "", outError))
         return nullptr;
-    s.gl.glGenVertexArrays(1, &s.DynamicVao);
-    s.gl.glGenBuffers(1, &s.DynamicVbo);
-    s.gl.glBindVertexArray(s.DynamicVao);
-    s.gl.glBindBuffer(GL_ARRAY_BUFFER, s.DynamicVbo);
-    s.gl.glEnableVertexAttribArray(kPosition);
-    s.gl.glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
-                               reinterpret_cast<const void*>(offsetof(ColorVertex, X)));
-    s.gl.glEnableVertexAttribArray(kUv);
-    s.gl.glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
-                               reinterpret_cast<const void*>(offsetof(ColorVertex, U)));
-    s.gl.glEnableVertexAttribArray(kColor);
-    s.gl.glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ColorVertex),
-                               reinterpret_cast<const void*>(offsetof(ColorVertex, R)));
+    s.MakeColorBuffer(s.DynamicVao, s.DynamicVbo);
+    s.MakeColorBuffer(s.UiVao, s.UiVbo);
     Log::Info("Renderer: {} ({})", reinterpret_cast<const char*>(s.gl.glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(s.gl.glGetString(GL_RENDERER)));
     return renderer;
@@ -480,8 +539,10 @@ GlRenderer::~GlRenderer() {
     for (Program* program : {&s.MeshPrograms[0], &s.MeshPrograms[1], &s.MeshPrograms[2], &s.MeshPrograms[3],
                              &s.ParticleProgram, &s.UiTexturedProgram, &s.UiPlainProgram})
         if (program->Id) s.gl.glDeleteProgram(program->Id);
-    s.gl.glDeleteVertexArrays(1, &s.DynamicVao);
-    s.gl.glDeleteBuffers(1, &s.DynamicVbo);
+    for (GLuint* vao : {&s.DynamicVao, &s.UiVao})
+        s.gl.glDeleteVertexArrays(1, vao);
+    for (GLuint* vbo : {&s.DynamicVbo, &s.UiVbo})
+        s.gl.glDeleteBuffers(1, vbo);
 }
 
 void GlRenderer::Draw(const FrameList& frame) {
@@ -496,6 +557,7 @@ void GlRenderer::Draw(const FrameList& frame) {
         gl.glDepthMask(GL_TRUE);
         gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    if (!frame.UiVertices.empty()) s.Upload(s.UiVao, s.UiVbo, frame.UiVertices);
     for (const CameraPass& pass : frame.Cameras) {
         GLbitfield clear =
             (pass.ClearColor ? GL_COLOR_BUFFER_BIT : 0) | (pass.ClearDepth ? GL_DEPTH_BUFFER_BIT : 0);
@@ -522,31 +584,13 @@ void GlRenderer::Draw(const FrameList& frame) {
             gl.glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             gl.glUseProgram(s.ParticleProgram.Id);
             gl.glUniformMatrix4fv(s.Uniform(s.ParticleProgram, "uMvp"), 1, GL_FALSE, viewProjection.Data());
-            s.UploadDynamic(quads);
+            s.Upload(s.DynamicVao, s.DynamicVbo, quads);
             s.DrawColored(0, quads.size());
         }
+        s.DrawUi(frame, &pass, pass.UiFirst, pass.UiCount);
     }
-    // UI over everything, in the order given.
-    gl.glDisable(GL_DEPTH_TEST);
-    gl.glDisable(GL_CULL_FACE);
-    gl.glEnable(GL_BLEND);
-    gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (!frame.UiBatches.empty()) {
-        s.UploadDynamic(frame.UiVertices);
-        Matrix4x4 identity = Matrix4x4::Identity();
-        for (const UiBatch& batch : frame.UiBatches) {
-            Program& program = batch.Texture ? s.UiTexturedProgram : s.UiPlainProgram;
-            gl.glUseProgram(program.Id);
-            gl.glUniformMatrix4fv(s.Uniform(program, "uMvp"), 1, GL_FALSE, identity.Data());
-            if (batch.Texture) {
-                gl.glUniform1i(s.Uniform(program, "uTexture"), 0);
-                gl.glActiveTexture(GL_TEXTURE0);
-                s.Bind(const_cast<Texture&>(*batch.Texture));
-            }
-            gl.glBindVertexArray(s.DynamicVao);
-            s.DrawColored(batch.First, batch.Count);
-        }
-    }
+    // The canvases no camera shows, over everything.
+    s.DrawUi(frame, nullptr, frame.OverlayFirst, frame.UiBatches.size() - frame.OverlayFirst);
     gl.glDepthMask(GL_TRUE);
 }
 

@@ -49,7 +49,7 @@ std::shared_ptr<TrueTypeFont>& Font() {
 }
 
 // Light and fog of the scene, and each camera's draws.
-void Gather(FrameList& frame) {
+void Gather(FrameList& frame, const std::vector<Camera*>& cameras) {
     frame.Clear();
     frame.Width = Device::ScreenWidth();
     frame.Height = Device::ScreenHeight();
@@ -66,7 +66,7 @@ void Gather(FrameList& frame) {
     frame.FogEnd = RenderSettings::FogEndDistance;
     std::vector<Renderer*> renderers = Renderer::ActiveRenderers();
     std::vector<ParticleSystem*> systems = ParticleSystem::ActiveSystems();
-    for (Camera* camera : Camera::AllCameras()) {
+    for (Camera* camera : cameras) {
         CameraPass& pass = frame.Cameras.emplace_back();
         pass.View = camera->WorldToCameraMatrix();
         pass.Projection = camera->ProjectionMatrix();
@@ -76,19 +76,9 @@ void Gather(FrameList& frame) {
         for (Renderer* renderer : renderers) {
             Node* node = renderer->GetNode();
             if (!(camera->CullingMask & (1u << node->Layer()))) continue;
-            const Mesh* mesh = renderer->DrawMesh();
-            if (!mesh || mesh->Triangles.empty()) continue;
+            if (UiPainter::InCameraCanvas(*node)) continue;  // drawn with its canvas
             MeshDraw draw;
-            draw.Mesh = mesh;
-            draw.Material = renderer->DrawMaterial();
-            draw.World = renderer->DrawMatrix();
-            draw.ViewDepth = pass.View.MultiplyPoint3x4(draw.World.GetPosition()).z;
-            if (draw.Material && draw.Material->HasProperty("_CutY")) {
-                Vector3 low, high;
-                mesh->Bounds(low, high);
-                draw.CutMinY = low.y;
-                draw.CutMaxY = high.y;
-            }
+            if (!renderer->MakeDraw(pass.View, draw)) continue;
             (draw.Material && draw.Material->Transparent ? pass.Transparent : pass.Opaque).push_back(draw);
         }
         // Near first, so the depth test rejects hidden pixels early; blended surfaces far first.
@@ -119,19 +109,26 @@ void Gather(FrameList& frame) {
 
 void Draw() {
     RenderState& state = State();
-    Gather(state.Frame);
-    state.Painter->Paint(state.Frame);
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    Gather(state.Frame, cameras);
+    state.Painter->Paint(state.Frame, cameras);
     state.Gl->Draw(state.Frame);
 }
 
+// Through the cameras from the one drawn last (on top), each seeing only the layers it draws, so a
+// model shown by the UI camera is picked through that camera.
 Node* PickCollider(Vector2 screen) {
-    Camera* camera = Camera::Main();
-    if (!camera) return nullptr;
-    Vector3 origin, direction;
-    camera->ScreenPointToRay(screen, origin, direction);
-    RaycastHit hit;
-    if (!Physics::Raycast(origin, direction, hit)) return nullptr;
-    return hit.HitNode;
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        Camera* camera = *it;
+        Vector3 origin, direction;
+        camera->ScreenPointToRay(screen, origin, direction);
+        RaycastHit hit;
+        float range = camera->FarClipPlane - camera->NearClipPlane;
+        if (Physics::Raycast(origin, direction, hit, range, camera->CullingMask & Physics::DefaultRaycastLayers))
+            return hit.HitNode;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -175,6 +172,8 @@ void RenderSystem::Close() {
     state.Gl.reset();  // while the context still exists
     state.Window.reset();
     state.Frame = FrameList{};
+    // Labels laid out after this (tests in the same process) must not depend on a closed renderer's font.
+    FontMetrics::SetCurrent(nullptr);
     state.Open = false;
 }
 

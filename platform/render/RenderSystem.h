@@ -3,8 +3,9 @@
 // events pumped at the start of the input phase) or, headless, the null backend that never touches the
 // video system and draws nothing. Both install what the rest of the engine needs from rendering: the
 // component types for resource files, the sprite and material loaders, the font metrics of text layout and
-// the pointer picker of collider hooks (a ray from the main camera). Each frame's render phase draws the
-// cameras, then the canvases, and shows the frame. Main thread only.
+// the pointer picker of collider hooks (a ray from each camera, the one drawn last first, against the layers
+// it draws). Each frame's render phase draws the cameras, each with the canvases it shows, then the
+// other canvases, and shows the frame. Main thread only.
 #include "platform/io/Picture.h"
 
 #include <optional>

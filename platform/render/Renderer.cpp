@@ -28,6 +28,23 @@ Material& Renderer::GetMaterial() {
     return *SharedMaterial;
 }
 
+bool Renderer::MakeDraw(const Matrix4x4& view, MeshDraw& out) {
+    const Mesh* mesh = DrawMesh();
+    if (!mesh || mesh->Triangles.empty()) return false;
+    out = MeshDraw{};
+    out.Mesh = mesh;
+    out.Material = DrawMaterial();
+    out.World = DrawMatrix();
+    out.ViewDepth = view.MultiplyPoint3x4(out.World.GetPosition()).z;
+    if (out.Material && out.Material->HasProperty("_CutY")) {
+        Vector3 low, high;
+        mesh->Bounds(low, high);
+        out.CutMinY = low.y;
+        out.CutMaxY = high.y;
+    }
+    return true;
+}
+
 std::vector<Renderer*> Renderer::ActiveRenderers() {
     auto& registry = Registry();
     std::erase_if(registry, [](const Handle<Renderer>& renderer) { return !renderer.Get(); });

@@ -2,10 +2,13 @@
 
 #include "platform/device/Device.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TrueTypeFont.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCamera.h"
 #include "platform/ui/Text.h"
@@ -16,13 +19,41 @@
 #include <string_view>
 
 namespace platform {
+namespace {
+
+// Whole pixels covering the rectangle.
+ScissorBox PixelBox(const Rect& rect) {
+    int x0 = static_cast<int>(std::floor(rect.XMin())), y0 = static_cast<int>(std::floor(rect.YMin()));
+    int x1 = static_cast<int>(std::ceil(rect.XMax())), y1 = static_cast<int>(std::ceil(rect.YMax()));
+    return ScissorBox{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
 
 // Where one graphic's triangles go: from its local rectangle space to clip space.
 struct UiPainter::Target {
     FrameList& Frame;
     const ScreenCamera* Camera = nullptr;  // null: canvas world space is screen pixels
+    const platform::Camera* Viewer = nullptr;  // the camera whose pass it is drawn in, if any
+    CameraPass* Pass = nullptr;
+    std::size_t RangeFirst = 0;  // the first batch of the pass (or of the overlay) painted
     Matrix4x4 LocalToWorld;
     float ScreenWidth = 1, ScreenHeight = 1;
+    bool Clipped = false;  // by the masks above the node painted
+    Rect ClipRect;         // in screen pixels
+    ScissorBox Clip;
+
+    /// Whether the last batch is of this range and kind (models or triangles) and has the same clip.
+    bool ExtendsLastBatch(bool models) const {
+        if (Frame.UiBatches.size() <= RangeFirst) return false;
+        const UiBatch& last = Frame.UiBatches.back();
+        return (last.MeshCount > 0) == models && last.Clipped == Clipped && (!Clipped || last.Clip == Clip);
+    }
+    void SetClip(bool clipped, const Rect& rect) {
+        Clipped = clipped;
+        ClipRect = rect;
+        Clip = PixelBox(rect);
+    }
 
     Vector2 ToScreen(float x, float y) const {
         Vector3 world = LocalToWorld.MultiplyPoint3x4(Vector3(x, y, 0));
@@ -38,8 +69,8 @@ struct UiPainter::Target {
     }
     void Triangle(const float (&a)[4], const float (&b)[4], const float (&c)[4], const Texture* texture,
                   const Color& color) {
-        if (Frame.UiBatches.empty() || Frame.UiBatches.back().Texture != texture)
-            Frame.UiBatches.push_back(UiBatch{texture, Frame.UiVertices.size(), 0});
+        if (!ExtendsLastBatch(false) || Frame.UiBatches.back().Texture != texture)
+            Frame.UiBatches.push_back(UiBatch{texture, Frame.UiVertices.size(), 0, Clipped, Clip});
         for (const float* p : {a, b, c})
             Vertex(p[0], p[1], p[2], p[3], color);
         Frame.UiBatches.back().Count += 3;
@@ -69,15 +100,70 @@ Vector2 RayToEdge(const Rect& rect, Vector2 centre, float degrees) {
 
 }  // namespace
 
-void UiPainter::Paint(FrameList& frame) {
+bool UiPainter::InCameraCanvas(const Node& node) {
+    for (const Node* at = &node; at; at = at->Parent())
+        if (Canvas* canvas = at->GetComponent<Canvas>(); canvas && canvas->Enabled())
+            return canvas->EventCamera() != nullptr;
+    return false;
+}
+
+void UiPainter::Paint(FrameList& frame, const std::vector<Camera*>& cameras) {
     std::vector<Canvas*> canvases = Canvas::SortingCanvasesTopFirst();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* canvas = *it;
-        Target target{frame};
-        target.Camera = canvas->EventCamera();
-        target.ScreenWidth = static_cast<float>(std::max(1, Device::ScreenWidth()));
-        target.ScreenHeight = static_cast<float>(std::max(1, Device::ScreenHeight()));
-        PaintTree(canvas->GetNode(), canvas, target);
+    std::reverse(canvases.begin(), canvases.end());
+    auto viewerOf = [&](const Canvas& canvas) -> std::size_t {
+        const ScreenCamera* camera = canvas.EventCamera();
+        for (std::size_t i = 0; i < cameras.size(); ++i)
+            if (static_cast<const ScreenCamera*>(cameras[i]) == camera) return i;
+        return cameras.size();
+    };
+    for (std::size_t i = 0; i <= cameras.size(); ++i) {
+        bool overlay = i == cameras.size();
+        if (overlay)
+            frame.OverlayFirst = frame.UiBatches.size();
+        else
+            frame.Cameras[i].UiFirst = frame.UiBatches.size();
+        for (Canvas* canvas : canvases) {
+            if (viewerOf(*canvas) != i) continue;
+            Target target{frame};
+            target.Camera = canvas->EventCamera();
+            target.RangeFirst = overlay ? frame.OverlayFirst : frame.Cameras[i].UiFirst;
+            if (!overlay) {
+                target.Viewer = cameras[i];
+                target.Pass = &frame.Cameras[i];
+            }
+            PaintCanvas(*canvas, target);
+        }
+        if (!overlay) frame.Cameras[i].UiCount = frame.UiBatches.size() - frame.Cameras[i].UiFirst;
+    }
+}
+
+void UiPainter::PaintCanvas(Canvas& canvas, Target& target) {
+    target.ScreenWidth = static_cast<float>(std::max(1, Device::ScreenWidth()));
+    target.ScreenHeight = static_cast<float>(std::max(1, Device::ScreenHeight()));
+    // A canvas of its own inside a scroll view is still cut by the masks above it.
+    Rect clip;
+    if (RectMask2D::ClipOf(canvas.GetNode()->Parent(), clip)) target.SetClip(true, clip);
+    PaintTree(canvas.GetNode(), &canvas, target);
+}
+
+void UiPainter::PaintModel(Node& node, Target& target) {
+    std::vector<MeshDraw>& draws = target.Pass->CanvasMeshes;
+    const Matrix4x4 view = target.Viewer->WorldToCameraMatrix();
+    for (Renderer* renderer : node.GetComponents<Renderer>()) {
+        if (!renderer->Enabled()) continue;
+        MeshDraw draw;
+        if (!renderer->MakeDraw(view, draw)) continue;
+        // Consecutive models share one batch, so they hide each other by depth.
+        std::vector<UiBatch>& batches = target.Frame.UiBatches;
+        if (!target.ExtendsLastBatch(true)) {
+            UiBatch batch;
+            batch.First = draws.size();
+            batch.Clipped = target.Clipped;
+            batch.Clip = target.Clip;
+            batches.push_back(batch);
+        }
+        draws.push_back(draw);
+        ++batches.back().MeshCount;
     }
 }
 
@@ -87,15 +173,29 @@ void UiPainter::PaintTree(Node* node, const Canvas* layer, Target& target) {
         own && own != layer && own->Enabled() && own->IsSortingCanvas())
         return;  // drawn as its own layer
     target.LocalToWorld = node->LocalToWorldMatrix();
-    for (const auto& component : node->Components()) {
-        if (!component->Enabled() || component->IsPendingDestroy()) continue;
-        if (auto* image = dynamic_cast<Image*>(component.get()))
-            PaintImage(*image, target);
-        else if (auto* text = dynamic_cast<Text*>(component.get()))
-            PaintText(*text, target);
+    if (target.Viewer && (target.Viewer->CullingMask & (1u << node->Layer()))) PaintModel(*node, target);
+    auto* mask = node->GetComponent<RectMask2D>();
+    if (mask && !mask->Enabled()) mask = nullptr;
+    auto* shapeOnly = dynamic_cast<Mask*>(mask);
+    if (!shapeOnly || shapeOnly->ShowMaskGraphic)
+        for (const auto& component : node->Components()) {
+            if (!component->Enabled() || component->IsPendingDestroy()) continue;
+            if (auto* image = dynamic_cast<Image*>(component.get()))
+                PaintImage(*image, target);
+            else if (auto* text = dynamic_cast<Text*>(component.get()))
+                PaintText(*text, target);
+        }
+    bool outerClipped = target.Clipped;
+    Rect outer = target.ClipRect;
+    if (mask) {
+        Rect rect = mask->ScreenRect();
+        Rect inner = outerClipped ? Intersect(outer, rect) : rect;
+        if (inner.Width <= 0 || inner.Height <= 0) return;  // nothing below shows
+        target.SetClip(true, inner);
     }
     for (int i = 0; i < node->ChildCount(); ++i)
         PaintTree(node->GetChild(i), layer, target);
+    if (mask) target.SetClip(outerClipped, outer);
 }
 
 const Sprite* UiPainter::FindSprite(const std::string& path) {
@@ -139,6 +239,10 @@ void UiPainter::PaintImage(Image& image, Target& target) {
     if (filled && amount <= 0) return;
     bool radial = filled && image.FillMethod != Image::FillMethodKind::Horizontal &&
                   image.FillMethod != Image::FillMethodKind::Vertical;
+    if (image.Type == Image::ImageType::Sliced && sprite) {
+        PaintSliced(rect, image.Border, u0, v0, u1, v1, *sprite, texture, color, target);
+        return;
+    }
     if (!radial) {
         Rect part = filled ? image.FilledRect() : rect;
         if (filled && image.PreserveAspect) part = rect;  // keep it simple: aspect-fitted fills show whole
@@ -212,6 +316,32 @@ void UiPainter::PaintImage(Image& image, Target& target) {
     }
 }
 
+// Nine pieces: corners at their size, edges stretched along one axis, the middle along both.
+void UiPainter::PaintSliced(const Rect& rect, const Vector4& border, float u0, float v0, float u1, float v1,
+                            const Sprite& sprite, const Texture* texture, const Color& color,
+                            Target& target) {
+    float left = std::max(0.0f, border.x), bottom = std::max(0.0f, border.y);
+    float right = std::max(0.0f, border.z), top = std::max(0.0f, border.w);
+    // Borders wider than the rectangle shrink evenly, as a small pill keeps round ends.
+    float fitX = left + right > rect.Width && left + right > 0 ? rect.Width / (left + right) : 1.0f;
+    float fitY = bottom + top > rect.Height && bottom + top > 0 ? rect.Height / (bottom + top) : 1.0f;
+    const float xs[4] = {rect.XMin(), rect.XMin() + left * fitX, rect.XMax() - right * fitX, rect.XMax()};
+    const float ys[4] = {rect.YMin(), rect.YMin() + bottom * fitY, rect.YMax() - top * fitY, rect.YMax()};
+    float width = std::max(1.0f, static_cast<float>(sprite.Width));
+    float height = std::max(1.0f, static_cast<float>(sprite.Height));
+    // v runs from the top of the sprite (v0) to its bottom (v1); y runs up.
+    const float us[4] = {u0, u0 + (u1 - u0) * std::min(1.0f, left / width),
+                         u1 - (u1 - u0) * std::min(1.0f, right / width), u1};
+    const float vs[4] = {v1, v1 + (v0 - v1) * std::min(1.0f, bottom / height),
+                         v0 - (v0 - v1) * std::min(1.0f, top / height), v0};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] - xs[column] <= 0 || ys[row + 1] - ys[row] <= 0) continue;
+            target.Quad(xs[column], ys[row], xs[column + 1], ys[row + 1], us[column], vs[row + 1],
+                        us[column + 1], vs[row], texture, color);
+        }
+}
+
 void UiPainter::PaintText(Text& text, Target& target) {
     RectTransform* rectTransform = text.GetRectTransform();
     if (!font_ || !rectTransform || text.GetText().empty()) return;
@@ -233,48 +363,60 @@ void UiPainter::PaintText(Text& text, Target& target) {
     float top = row == 0 ? rect.YMax() : row == 1 ? rect.Center().y + total * 0.5f : rect.YMin() + total;
     // The baseline sits so ascent and descent are centred in the line box.
     float ascentPad = (lineHeight - font_->Ascent(fontSize) - font_->Descent(fontSize)) * 0.5f;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TextLine& line = lines[i];
-        float baseline = top - ascentPad - font_->Ascent(fontSize) - step * static_cast<float>(i);
-        float pen = column == 0   ? rect.XMin()
-                    : column == 1 ? rect.Center().x - line.Width * 0.5f
-                                  : rect.XMax() - line.Width;
-        for (const TextRun& run : line.Runs) {
-            int size = run.Size.value_or(fontSize);
-            Color color =
-                run.Color ? Color(run.Color->r, run.Color->g, run.Color->b, run.Color->a * base.a) : base;
-            int pixelSize = static_cast<int>(std::lround(static_cast<float>(size) * pixelScale));
-            // Glyph boxes are in pixels of the rounded size; layout is in local units of the exact size.
-            float toLocal = static_cast<float>(size) / static_cast<float>(std::max(1, pixelSize));
-            std::string_view bytes = run.Text;
-            for (std::size_t at = 0; at < bytes.size();) {
-                char32_t c = Utf8::NextCodepoint(bytes, at);
-                const TrueTypeFont::Glyph& glyph = font_->GetGlyph(c, pixelSize);
-                if (glyph.Atlas) {
-                    float x0 = pen + static_cast<float>(glyph.X0) * toLocal;
-                    float x1 = pen + static_cast<float>(glyph.X1) * toLocal;
-                    float y1 = baseline - static_cast<float>(glyph.Y0) * toLocal;
-                    float y0 = baseline - static_cast<float>(glyph.Y1) * toLocal;
-                    float slant = run.Italic ? 0.2f : 0.0f;
-                    float bl[4] = {x0 + (y0 - baseline) * slant, y0, glyph.U0, glyph.V1};
-                    float tl[4] = {x0 + (y1 - baseline) * slant, y1, glyph.U0, glyph.V0};
-                    float tr[4] = {x1 + (y1 - baseline) * slant, y1, glyph.U1, glyph.V0};
-                    float br[4] = {x1 + (y0 - baseline) * slant, y0, glyph.U1, glyph.V1};
-                    for (int pass = 0; pass < (run.Bold ? 2 : 1); ++pass) {
-                        float shift =
-                            static_cast<float>(pass) * toLocal;  // bold: a second copy one pixel over
-                        float a[4] = {bl[0] + shift, bl[1], bl[2], bl[3]},
-                              b[4] = {tl[0] + shift, tl[1], tl[2], tl[3]};
-                        float d[4] = {tr[0] + shift, tr[1], tr[2], tr[3]},
-                              e[4] = {br[0] + shift, br[1], br[2], br[3]};
-                        target.Triangle(a, b, d, glyph.Atlas, color);
-                        target.Triangle(a, d, e, glyph.Atlas, color);
+    // One pass of every glyph, shifted; an outline colour replaces the runs' own colours.
+    auto drawGlyphs = [&](float dx, float dy, const Color* outline) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const TextLine& line = lines[i];
+            float baseline = top - ascentPad - font_->Ascent(fontSize) - step * static_cast<float>(i);
+            float pen = column == 0   ? rect.XMin()
+                        : column == 1 ? rect.Center().x - line.Width * 0.5f
+                                      : rect.XMax() - line.Width;
+            for (const TextRun& run : line.Runs) {
+                int size = run.Size.value_or(fontSize);
+                Color color =
+                    run.Color ? Color(run.Color->r, run.Color->g, run.Color->b, run.Color->a * base.a) : base;
+                if (outline) color = Color(outline->r, outline->g, outline->b, outline->a * base.a);
+                int pixelSize = static_cast<int>(std::lround(static_cast<float>(size) * pixelScale));
+                // Glyph boxes are in pixels of the rounded size; layout is in local units of the exact size.
+                float toLocal = static_cast<float>(size) / static_cast<float>(std::max(1, pixelSize));
+                std::string_view bytes = run.Text;
+                for (std::size_t at = 0; at < bytes.size();) {
+                    char32_t c = Utf8::NextCodepoint(bytes, at);
+                    const TrueTypeFont::Glyph& glyph = font_->GetGlyph(c, pixelSize);
+                    if (glyph.Atlas) {
+                        float x0 = pen + dx + static_cast<float>(glyph.X0) * toLocal;
+                        float x1 = pen + dx + static_cast<float>(glyph.X1) * toLocal;
+                        float y1 = baseline + dy - static_cast<float>(glyph.Y0) * toLocal;
+                        float y0 = baseline + dy - static_cast<float>(glyph.Y1) * toLocal;
+                        float slant = run.Italic ? 0.2f : 0.0f;
+                        float bl[4] = {x0 + (y0 - baseline) * slant, y0, glyph.U0, glyph.V1};
+                        float tl[4] = {x0 + (y1 - baseline) * slant, y1, glyph.U0, glyph.V0};
+                        float tr[4] = {x1 + (y1 - baseline) * slant, y1, glyph.U1, glyph.V0};
+                        float br[4] = {x1 + (y0 - baseline) * slant, y0, glyph.U1, glyph.V1};
+                        for (int pass = 0; pass < (run.Bold ? 2 : 1); ++pass) {
+                            float shift =
+                                static_cast<float>(pass) * toLocal;  // bold: a second copy one pixel over
+                            float a[4] = {bl[0] + shift, bl[1], bl[2], bl[3]},
+                                  b[4] = {tl[0] + shift, tl[1], tl[2], tl[3]};
+                            float d[4] = {tr[0] + shift, tr[1], tr[2], tr[3]},
+                                  e[4] = {br[0] + shift, br[1], br[2], br[3]};
+                            target.Triangle(a, b, d, glyph.Atlas, color);
+                            target.Triangle(a, d, e, glyph.Atlas, color);
+                        }
                     }
+                    pen += font_->Advance(c, size);
                 }
-                pen += font_->Advance(c, size);
             }
         }
+    };
+    if (text.OutlineWidth > 0) {
+        // Eight copies around the text make an even rim at the sizes the game uses.
+        const float w = text.OutlineWidth, d = text.OutlineWidth * 0.7071f;
+        const float offsets[8][2] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const auto& offset : offsets)
+            drawGlyphs(offset[0], offset[1], &text.OutlineColor);
     }
+    drawGlyphs(0, 0, nullptr);
 }
 
 }  // namespace platform

@@ -15,7 +15,10 @@ Node* FindActiveByName(Node* node, std::string_view name) {
 
 }  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name) : name_(std::move(name)) {
+    static std::uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
+}
 
 Scene::~Scene() = default;
 

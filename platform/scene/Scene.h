@@ -1,6 +1,7 @@
 #pragma once
 // A loaded scene: a name and the root nodes it owns. The scene manager keeps the active scene and the
 // persistent scene that holds nodes kept alive across loads.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name_; }
+    /// A number no other scene of this run has, so a holder can tell a replaced scene from the next.
+    std::uint64_t Serial() const { return serial_; }
     int RootCount() const { return static_cast<int>(roots_.size()); }
     Node* GetRoot(int index) const;
     std::vector<Node*> Roots() const;
@@ -33,6 +36,7 @@ private:
     friend class SceneManager;
 
     std::string name_;
+    std::uint64_t serial_;
     std::vector<std::unique_ptr<Node>> roots_;
 };
 

@@ -2,25 +2,15 @@
 
 #include "platform/scene/Handle.h"
 #include "platform/scene/Node.h"
+#include "platform/tween/TargetTween.h"
 #include "platform/tween/Tweens.h"
 
 namespace platform {
 namespace {
 
-// Getter and setter of one node property through a handle, so they never reach a destroyed node.
 template <class T, class Get, class Set>
 Tween NodeTween(Node& node, T end, float duration, Get get, Set set) {
-    Handle<Node> handle(&node);
-    return Tweens::To<T>(
-               [handle, get] {
-                   Node* target = handle.Get();
-                   return target ? get(*target) : T{};
-               },
-               [handle, set](T value) {
-                   if (Node* target = handle.Get()) set(*target, value);
-               },
-               end, duration)
-        .SetTarget(handle);
+    return TargetTween<T>(node, end, duration, get, set);
 }
 
 template <class Get, class Set>

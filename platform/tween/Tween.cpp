@@ -41,6 +41,11 @@ Tween& Tween::SetId(TweenId id) {
     return *this;
 }
 
+Tween& Tween::SetPersistent(bool persistent) {
+    if (TweenCore* core = Core()) core->Persistent = persistent;
+    return *this;
+}
+
 Tween& Tween::SetTarget(Handle<Object> target) {
     if (TweenCore* core = Core()) {
         core->Target = target;

@@ -4,7 +4,7 @@
 // on a tween that has ended does nothing, so a handle may be kept and killed later without care.
 // A tween plays from the frame after it is made, captures its start value when its delay is over,
 // and is killed (released) once complete. A tween whose target is destroyed ends silently, with no
-// callbacks.
+// callbacks; one without a target ends so with the scene it was made in (SetPersistent).
 #include "platform/scene/Handle.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Easing.h"
@@ -29,6 +29,9 @@ public:
     Tween& SetId(TweenId id);
     /// The object the tween animates: the tween ends silently once it is destroyed.
     Tween& SetTarget(Handle<Object> target);
+    /// A tween without a target ends silently with the scene that was active when it was made; a
+    /// persistent one plays on across scene loads.
+    Tween& SetPersistent(bool persistent = true);
     /// true: driven by unscaled time, so it plays on while the time scale is 0.
     Tween& SetUpdate(bool unscaledTime);
     /// The end value is an offset from the start value.

@@ -51,6 +51,8 @@ public:
     TweenId Id;
     Handle<Object> Target;
     bool HasTarget = false;
+    std::uint64_t Scene = 0;  // serial of the scene active when it was made
+    bool Persistent = false;
     std::function<void()> OnStart, OnUpdate, OnComplete, OnKill;
 
     // Progress.

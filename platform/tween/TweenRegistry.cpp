@@ -2,6 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -86,6 +88,7 @@ std::uint32_t TweenRegistry::Create(bool sequence) {
     core.IsSequence = sequence;
     if (sequence) core.EaseType = Ease::Linear;
     core.CreatedFrame = Time::FrameCount();
+    core.Scene = SceneManager::ActiveScene().Serial();
     active_.push_back(slot);
     return slot;
 }
@@ -93,7 +96,7 @@ std::uint32_t TweenRegistry::Create(bool sequence) {
 TweenCore* TweenRegistry::Resolve(std::uint32_t slot, std::uint32_t generation) const {
     if (slot == 0 || slot >= slots_.size()) return nullptr;
     TweenCore& core = *slots_[slot];
-    return core.Alive && !core.Killed && core.Generation == generation ? &core : nullptr;
+    return core.Alive && !core.Killed && core.Generation == generation && InLoadedScene(core) ? &core : nullptr;
 }
 
 void TweenRegistry::Update() {
@@ -103,6 +106,7 @@ void TweenRegistry::Update() {
     // Tweens started by callbacks during this loop are appended and wait for the next frame.
     for (std::size_t i = 0; i < active_.size(); ++i) {
         TweenCore& core = *slots_[active_[i]];
+        if (!core.Killed && core.Parent == 0 && !InLoadedScene(core)) KillSilently(core);  // paused ones too
         if (core.Killed || core.Parent != 0 || core.Paused || core.CreatedFrame == frame) continue;
         Advance(core, core.Unscaled ? unscaled : scaled);
     }
@@ -247,8 +251,14 @@ bool TweenRegistry::RenderEntries(TweenCore& root, TweenCore& sequence, double f
     return true;
 }
 
+bool TweenRegistry::InLoadedScene(const TweenCore& core) const {
+    if (core.HasTarget || core.Persistent || core.Parent != 0) return true;
+    return core.Scene == SceneManager::ActiveScene().Serial() || core.Scene == SceneManager::PersistentScene().Serial();
+}
+
 bool TweenRegistry::TargetsAlive(const TweenCore& core) const {
     if (core.HasTarget && !core.Target.IsUsable()) return false;
+    if (!InLoadedScene(core)) return false;
     for (const TweenCore::Entry& entry : core.Entries)
         if (entry.Slot != 0 && !TargetsAlive(*slots_[entry.Slot])) return false;
     return true;

@@ -15,7 +15,7 @@ public:
 
     /// A new top-level tween (or sequence), playing from the next frame.
     std::uint32_t Create(bool sequence);
-    /// The live tween in slot if it still holds that generation, else null.
+    /// The live tween in slot if it still holds that generation (and its scene is loaded), else null.
     TweenCore* Resolve(std::uint32_t slot, std::uint32_t generation) const;
     TweenCore& At(std::uint32_t slot) const { return *slots_[slot]; }
 
@@ -28,7 +28,7 @@ public:
     void ForEachTopLevel(Fn&& fn) {
         for (std::size_t i = 0; i < active_.size(); ++i) {
             TweenCore& core = *slots_[active_[i]];
-            if (!core.Killed && core.Parent == 0) fn(core);
+            if (!core.Killed && core.Parent == 0 && InLoadedScene(core)) fn(core);
         }
     }
 
@@ -45,6 +45,9 @@ private:
                        bool includeFrom);
     bool Fire(TweenCore& root, const std::function<void()>& callback);
     bool TargetsAlive(const TweenCore& core) const;
+    /// A top-level tween without a target lives only as long as the scene it was made in, unless it
+    /// persists.
+    bool InLoadedScene(const TweenCore& core) const;
     void KillSilently(TweenCore& core);
     void Release(std::uint32_t slot);
 

@@ -4,7 +4,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCamera.h"
 
@@ -49,7 +50,17 @@ bool SameVector(const Vector3& a, const Vector3& b) {
 void Canvas::UpdateTree(Node* node) {
     if (!node->ActiveInHierarchy()) return;
     if (auto* rect = node->GetComponent<RectTransform>()) rect->Sync();
-    if (auto* grid = node->GetComponent<GridLayoutGroup>(); grid && grid->Enabled()) grid->SetLayout();
+    // Widths before heights, since wrapped text and grids need their width to know their height; the
+    // node's own size before the group places its children in it.
+    auto* fitter = node->GetComponent<ContentSizeFitter>();
+    if (fitter && !fitter->Enabled()) fitter = nullptr;
+    auto* group = node->GetComponent<LayoutGroup>();
+    if (group && !group->Enabled()) group = nullptr;
+    if (fitter || group)
+        for (RectTransform::Axis axis : {RectTransform::Axis::Horizontal, RectTransform::Axis::Vertical}) {
+            if (fitter) fitter->SetLayoutAlong(axis);
+            if (group) group->SetLayoutAlong(axis);
+        }
     for (int i = 0; i < node->ChildCount(); ++i)
         UpdateTree(node->GetChild(i));
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
@@ -70,6 +71,10 @@ bool CollectHits(Node* node, Vector2 screen, bool isLayerRoot, std::vector<Node*
         if (!canvas->Enabled()) return false;
         if (!isLayerRoot && canvas->OverrideSorting) return false;  // its own layer, tested on its own
     }
+    // Outside a mask nothing below it can be hit (the mask's own graphic covers only its rectangle).
+    if (RectMask2D* mask = node->GetComponent<RectMask2D>();
+        mask && mask->Enabled() && !mask->ScreenRect().Contains(screen))
+        return false;
     for (int i = node->ChildCount() - 1; i >= 0; --i)
         if (CollectHits(node->GetChild(i), screen, false, hits, firstOnly) && firstOnly) return true;
     for (Graphic* graphic : node->GetComponents<Graphic>()) {

@@ -22,15 +22,44 @@ int FittingCells(float available, float cell, float spacing) {
 
 }  // namespace
 
+void GridLayoutGroup::SetLayoutAlong(RectTransform::Axis axis) {
+    if (axis == RectTransform::Axis::Vertical) SetLayout();
+}
+
+LayoutSizes GridLayoutGroup::CalculateSizes(RectTransform::Axis axis) const {
+    int count = static_cast<int>(RectChildren().size());
+    if (axis == RectTransform::Axis::Horizontal) {
+        int minColumns = 1, preferredColumns = 1;
+        if (Constraint == ConstraintKind::FixedColumnCount) {
+            minColumns = preferredColumns = std::max(1, ConstraintCount);
+        } else if (Constraint == ConstraintKind::FixedRowCount) {
+            minColumns = preferredColumns = CeilDiv(count, std::max(1, ConstraintCount));
+        } else {
+            preferredColumns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))));
+        }
+        auto width = [&](int columns) {
+            return Padding.Horizontal() + (CellSize.x + Spacing.x) * static_cast<float>(columns) - Spacing.x;
+        };
+        return LayoutSizes{width(minColumns), width(preferredColumns), 0};
+    }
+    int rows = 1;
+    if (Constraint == ConstraintKind::FixedColumnCount) {
+        rows = CeilDiv(count, std::max(1, ConstraintCount));
+    } else if (Constraint == ConstraintKind::FixedRowCount) {
+        rows = std::max(1, ConstraintCount);
+    } else {
+        auto* self = GetComponent<RectTransform>();
+        float width = self ? self->GetRect().Width : 0;
+        rows = CeilDiv(count, FittingCells(width - Padding.Horizontal(), CellSize.x, Spacing.x));
+    }
+    float height = Padding.Vertical() + (CellSize.y + Spacing.y) * static_cast<float>(rows) - Spacing.y;
+    return LayoutSizes{height, height, 0};
+}
+
 void GridLayoutGroup::SetLayout() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> children;
-    for (int i = 0; i < GetNode()->ChildCount(); ++i) {
-        Node* child = GetNode()->GetChild(i);
-        if (auto* rect = child->GetComponent<RectTransform>(); rect && child->ActiveSelf())
-            children.push_back(rect);
-    }
+    const std::vector<RectTransform*>& children = RectChildren();
     int count = static_cast<int>(children.size());
     if (count == 0) return;
     Rect area = self->GetRect();

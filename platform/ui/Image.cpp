@@ -35,9 +35,14 @@ Rect Image::FilledRect() const {
     return filled;
 }
 
+std::optional<Vector2> Image::SpriteSize() const {
+    if (Sprite.empty() || !Provider()) return std::nullopt;
+    return Provider()(Sprite);
+}
+
 bool Image::SetNativeSize() {
     RectTransform* rect = GetRectTransform();
-    std::optional<Vector2> size = Provider() ? Provider()(Sprite) : std::nullopt;
+    std::optional<Vector2> size = SpriteSize();
     if (!rect || !size) {
         Log::Warning("Image '{}': no size known for sprite '{}'", GetNode()->Name(), Sprite);
         return false;

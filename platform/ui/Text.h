@@ -1,7 +1,8 @@
 #pragma once
 // A text label: UTF-8 text (with rich-text markup when enabled) laid out in the rectangle at a font size,
 // wrapped at its width unless horizontal overflow is allowed. With best fit the label uses the largest
-// size between the minimum and maximum at which the whole text fits the rectangle.
+// size between the minimum and maximum at which the whole text fits the rectangle. An outline width above 0
+// draws the glyphs in the outline colour around the text first (readable over a busy scene).
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextAnchor.h"
@@ -31,6 +32,9 @@ public:
     int ResizeTextMaxSize = 40;
     HorizontalWrapMode HorizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode VerticalOverflow = VerticalWrapMode::Truncate;
+    /// Canvas units around each glyph; 0 draws no outline. The outline's alpha follows the text's.
+    float OutlineWidth = 0;
+    Color OutlineColor{0, 0, 0, 1};
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }

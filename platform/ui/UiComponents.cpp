@@ -4,10 +4,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -69,8 +73,8 @@ struct FieldCodec<Selectable::ColorBlock> : PlainCopy<Selectable::ColorBlock> {
 };
 
 template <>
-struct FieldCodec<GridLayoutGroup::RectOffset> : PlainCopy<GridLayoutGroup::RectOffset> {
-    using S = GridLayoutGroup::RectOffset;
+struct FieldCodec<RectOffset> : PlainCopy<RectOffset> {
+    using S = RectOffset;
     static bool Read(const Json& json, S& out, ReferenceTable& refs, std::string& error) {
         static const fieldcodec::Member<S> kMembers[] = {
             {"Left", &fieldcodec::ReadMember<S, float, &S::Left>},
@@ -110,6 +114,19 @@ template <class G>
 void GraphicFields(typename ComponentRegistrar<G>::Fields& type) {
     type.Property("Color", &Graphic::GetColor, &Graphic::SetColor)
         .Field("RaycastTarget", &Graphic::RaycastTarget);
+}
+
+template <class G>
+void LinearLayoutFields(typename ComponentRegistrar<G>::Fields& type) {
+    using Group = HorizontalOrVerticalLayoutGroup;
+    type.Field("Padding", &Group::Padding)
+        .Field("Spacing", &Group::Spacing)
+        .Enum("ChildAlignment", &Group::ChildAlignment, AnchorNames())
+        .Field("ChildControlWidth", &Group::ChildControlWidth)
+        .Field("ChildControlHeight", &Group::ChildControlHeight)
+        .Field("ChildForceExpandWidth", &Group::ChildForceExpandWidth)
+        .Field("ChildForceExpandHeight", &Group::ChildForceExpandHeight)
+        .Field("ReverseArrangement", &Group::ReverseArrangement);
 }
 
 template <class S>
@@ -165,6 +182,29 @@ void RegisterLayout() {
                    {"FixedRowCount", Grid::ConstraintKind::FixedRowCount}})
             .Field("ConstraintCount", &Grid::ConstraintCount);
     });
+    ComponentRegistrar<HorizontalLayoutGroup>("HorizontalLayoutGroup",
+                                              [](auto& type) { LinearLayoutFields<HorizontalLayoutGroup>(type); });
+    ComponentRegistrar<VerticalLayoutGroup>("VerticalLayoutGroup",
+                                            [](auto& type) { LinearLayoutFields<VerticalLayoutGroup>(type); });
+    ComponentRegistrar<ContentSizeFitter>("ContentSizeFitter", [](auto& type) {
+        using Fit = ContentSizeFitter::FitMode;
+        std::vector<std::pair<std::string, Fit>> modes = {{"Unconstrained", Fit::Unconstrained},
+                                                          {"MinSize", Fit::MinSize},
+                                                          {"PreferredSize", Fit::PreferredSize}};
+        type.Enum("HorizontalFit", &ContentSizeFitter::HorizontalFit, modes)
+            .Enum("VerticalFit", &ContentSizeFitter::VerticalFit, modes);
+    });
+    ComponentRegistrar<LayoutElement>("LayoutElement", [](auto& type) {
+        type.Field("IgnoreLayout", &LayoutElement::IgnoreLayout)
+            .Field("MinWidth", &LayoutElement::MinWidth)
+            .Field("MinHeight", &LayoutElement::MinHeight)
+            .Field("PreferredWidth", &LayoutElement::PreferredWidth)
+            .Field("PreferredHeight", &LayoutElement::PreferredHeight)
+            .Field("FlexibleWidth", &LayoutElement::FlexibleWidth)
+            .Field("FlexibleHeight", &LayoutElement::FlexibleHeight);
+    });
+    ComponentRegistrar<RectMask2D>("RectMask2D");
+    ComponentRegistrar<Mask>("Mask", [](auto& type) { type.Field("ShowMaskGraphic", &Mask::ShowMaskGraphic); });
 }
 
 void RegisterGraphics() {
@@ -185,7 +225,8 @@ void RegisterGraphics() {
             .Property("FillAmount", &Image::FillAmount, &Image::SetFillAmount)
             .Field("FillOrigin", &Image::FillOrigin)
             .Field("FillClockwise", &Image::FillClockwise)
-            .Field("PreserveAspect", &Image::PreserveAspect);
+            .Field("PreserveAspect", &Image::PreserveAspect)
+            .Field("Border", &Image::Border);
     });
     ComponentRegistrar<Text>("Text", [](auto& type) {
         GraphicFields<Text>(type);
@@ -202,7 +243,9 @@ void RegisterGraphics() {
                 {{"Wrap", Text::HorizontalWrapMode::Wrap}, {"Overflow", Text::HorizontalWrapMode::Overflow}})
             .Enum("VerticalOverflow", &Text::VerticalOverflow,
                   {{"Truncate", Text::VerticalWrapMode::Truncate},
-                   {"Overflow", Text::VerticalWrapMode::Overflow}});
+                   {"Overflow", Text::VerticalWrapMode::Overflow}})
+            .Field("OutlineWidth", &Text::OutlineWidth)
+            .Field("OutlineColor", &Text::OutlineColor);
     });
 }
 

@@ -1,6 +1,8 @@
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestSupport.h"
@@ -317,6 +320,92 @@ TEST_F(RenderUiTest, FillAmountHalfCoversHalfTheRectangle) {
     }
 }
 
+// A cell larger than its masked viewport shows only inside the viewport; a mask's graphic can be hidden.
+TEST_F(RenderUiTest, MaskCutsItsContentToItsRectangle) {
+    auto* viewport = Element<Image>("Viewport", 100, 100);
+    viewport->SetColor(Color::Blue());
+    auto* mask = viewport->GetNode()->AddComponent<Mask>();
+    Node* cell = Node::Create("Cell", viewport->GetNode());
+    auto* cellRect = cell->AddComponent<RectTransform>();
+    cellRect->SetSizeDelta(Vector2(200, 60));
+    cellRect->SetAnchoredPosition(Vector2(0, 40));  // its top half sticks out of the viewport
+    cell->AddComponent<Image>()->SetColor(Color::Red());
+    float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+    Picture picture = Frame();
+    EXPECT_TRUE(Near(At(picture, cx, cy + 40), Color::Red())) << Describe(At(picture, cx, cy + 40));
+    EXPECT_TRUE(Near(At(picture, cx, cy + 60), kBackground)) << Describe(At(picture, cx, cy + 60));
+    EXPECT_TRUE(Near(At(picture, cx + 70, cy + 40), kBackground)) << Describe(At(picture, cx + 70, cy + 40));
+    EXPECT_TRUE(Near(At(picture, cx, cy - 30), Color::Blue())) << Describe(At(picture, cx, cy - 30));
+    mask->ShowMaskGraphic = false;
+    picture = Frame();
+    EXPECT_TRUE(Near(At(picture, cx, cy - 30), kBackground)) << Describe(At(picture, cx, cy - 30));
+    EXPECT_TRUE(Near(At(picture, cx, cy + 40), Color::Red()));
+}
+
+// The shop's set-up: a UI camera (drawn after the main one, seeing only the UI layer) shows a canvas in
+// camera mode with a 3D model between a back panel and a front badge. The model draws over the panel and
+// under the badge, without the scene's fog, and a press on it reaches its collider through the UI camera.
+TEST_F(RenderTest, AModelInACameraCanvasDrawsBetweenItsElementsWithoutFogAndIsPicked) {
+    constexpr int kUi = 5;
+    camera_->CullingMask = ~(1u << kUi);
+    Node* uiCameraNode = Node::Create("UiCamera");
+    uiCameraNode->SetPosition(Vector3(500, 0, 0));
+    auto* uiCamera = uiCameraNode->AddComponent<Camera>();
+    uiCamera->Depth = 1;
+    uiCamera->ClearFlags = Camera::CameraClearFlags::Depth;
+    uiCamera->CullingMask = 1u << kUi;
+    Node* canvasNode = Node::Create("Canvas");
+    canvasNode->SetLayer(kUi);
+    canvasNode->AddComponent<RectTransform>();
+    auto* canvas = canvasNode->AddComponent<Canvas>();
+    canvas->Mode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->SetWorldCamera(uiCamera);
+    canvas->ReferenceResolution = Vector2(kWidth, kHeight);
+    auto element = [&](const std::string& name, Vector2 position, Vector2 size) {
+        Node* node = Node::Create(name, canvasNode);
+        node->SetLayer(kUi);
+        auto* rect = node->AddComponent<RectTransform>();
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return node;
+    };
+    element("Back", {0, 0}, {240, 240})->AddComponent<Image>()->SetColor(Color::Blue());
+    Node* model = element("Model", {0, 0}, {100, 100});
+    model->SetLocalScale(Vector3(100, 100, 100));
+    model->AddComponent<MeshFilter>()->SetMesh(MeshLibrary::Box());
+    model->AddComponent<MeshRenderer>()->SharedMaterial = Unlit(Color::Red());
+    model->AddComponent<BoxCollider>();
+    struct Presses : Component {
+        int Count = 0;
+        void OnMouseDown() override { ++Count; }
+    };
+    auto* presses = model->AddComponent<Presses>();
+    element("Badge", {-40, 0}, {60, 60})->AddComponent<Image>()->SetColor(Color::Yellow());
+    RenderSettings::Fog = true;
+    RenderSettings::FogColor = Color::Magenta();
+    RenderSettings::FogStartDistance = 0;
+    RenderSettings::FogEndDistance = 1;
+
+    Picture picture = Frame();
+    float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+    EXPECT_TRUE(Near(At(picture, cx - 40, cy), Color::Yellow())) << Describe(At(picture, cx - 40, cy));
+    EXPECT_TRUE(Near(At(picture, cx + 40, cy), Color::Red())) << Describe(At(picture, cx + 40, cy));
+    EXPECT_TRUE(Near(At(picture, cx + 100, cy), Color::Blue())) << Describe(At(picture, cx + 100, cy));
+    // Hidden from the UI camera, the model is not drawn at all (the main camera never shows it).
+    uiCamera->CullingMask = 0;
+    picture = Frame();
+    EXPECT_TRUE(Near(At(picture, cx + 40, cy), Color::Blue())) << Describe(At(picture, cx + 40, cy));
+    uiCamera->CullingMask = 1u << kUi;
+
+    Input::Feed(PointerEvent{PointerEvent::Kind::Press, cx + 40, kHeight - cy});
+    Frame();
+    EXPECT_EQ(presses->Count, 1);
+    Input::Feed(PointerEvent{PointerEvent::Kind::Release, cx + 40, kHeight - cy});
+    Input::Feed(PointerEvent{PointerEvent::Kind::Press, cx + 110, kHeight - cy});
+    Frame();
+    EXPECT_EQ(presses->Count, 1);
+}
+
 // A 2 × 1 picture file (left red, right blue) as the sprite, in a resource folder of its own.
 TEST_F(RenderUiTest, SpriteFromAFileIsTintedAndStretched) {
     testsupport::TempDir resources;
@@ -346,6 +435,81 @@ TEST_F(RenderUiTest, SpriteFromAFileIsTintedAndStretched) {
     EXPECT_GT(right.B, 200) << Describe(right);
     Paths::SetResourceFolder(previous);
     Resources::ClearCache();
+}
+
+// A 40 × 40 sprite, red in its 10-pixel border and blue inside: sliced, the border keeps its width however
+// wide the image is; simple, it stretches with the image.
+TEST_F(RenderUiTest, SlicedSpriteKeepsItsBorderAtItsSize) {
+    testsupport::TempDir resources;
+    std::filesystem::create_directories(resources / "UI");
+    Picture frame{40, 40, std::vector<std::uint8_t>(40 * 40 * 4)};
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            bool inside = x >= 10 && x < 30 && y >= 10 && y < 30;
+            std::uint8_t* p = &frame.Pixels[(static_cast<std::size_t>(y) * 40 + x) * 4];
+            p[0] = inside ? 0 : 255;
+            p[2] = inside ? 255 : 0;
+            p[3] = 255;
+        }
+    const std::vector<std::uint8_t> png = frame.EncodePng();
+    std::ofstream(resources / "UI/Frame.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::filesystem::path previous = Paths::ResourceFolder();
+    Paths::SetResourceFolder(resources.Path());
+    auto* image = Element<Image>("Frame", 200, 100);
+    image->Sprite = "UI/Frame";
+    image->SetColor(Color::White());
+    image->Border = Vector4(10, 10, 10, 10);
+    const float cy = kHeight / 2.0f;
+    struct Case {
+        Image::ImageType Type;
+        float Width;  // of the image
+        float Inset;  // from its left edge
+        bool Blue;
+    };
+    const Case cases[] = {
+        {Image::ImageType::Sliced, 200, 5, false},
+        {Image::ImageType::Sliced, 200, 15, true},
+        {Image::ImageType::Simple, 200, 15, false},  // stretched: 15 of 200 is still the border
+        // Narrower than two borders: each border shrinks to half the width, so the middle is gone.
+        {Image::ImageType::Sliced, 10, 2, false},
+    };
+    for (const Case& test : cases) {
+        image->Type = test.Type;
+        image->GetRectTransform()->SetSizeDelta(Vector2(test.Width, 100));
+        Picture picture = Frame();
+        float x = kWidth / 2.0f - test.Width / 2 + test.Inset;
+        Rgb pixel = At(picture, x, cy);
+        EXPECT_EQ(pixel.B > 200, test.Blue) << static_cast<int>(test.Type) << " " << test.Width << " "
+                                            << test.Inset << " " << Describe(pixel);
+        EXPECT_GT(pixel.R + pixel.B, 200) << Describe(pixel);
+    }
+    Paths::SetResourceFolder(previous);
+    Resources::ClearCache();
+}
+
+TEST_F(RenderUiTest, OutlinedTextDrawsARimOfTheOutlineColour) {
+    auto* text = Element<Text>("Label", 240, 80);
+    text->FontSize = 48;
+    text->Alignment = TextAnchor::MiddleCenter;
+    text->SetColor(Color::White());
+    text->SetText("LOVE");
+    auto count = [this](Color colour) {
+        Picture picture = Frame();
+        int found = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (Near(At(picture, static_cast<float>(x), static_cast<float>(y)), colour, 40)) ++found;
+        return found;
+    };
+    const Color rim{0.35f, 0.16f, 0.29f, 1};
+    const int whitePlain = count(Color::White());
+    EXPECT_EQ(count(rim), 0);
+    text->OutlineWidth = 3;
+    text->OutlineColor = rim;
+    EXPECT_GT(count(rim), whitePlain / 2);
+    // The letters themselves stay on top.
+    EXPECT_GT(count(Color::White()), whitePlain * 3 / 4);
 }
 
 TEST_F(RenderUiTest, LatinAndCjkTextIsDrawnInsideItsRectangle) {

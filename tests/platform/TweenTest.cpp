@@ -11,20 +11,20 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 using namespace platform;
 
 namespace {
-
-class Image : public Component {
-public:
-    Color Tint = Color::White();
-};
 
 // Frames of 1/8 s: exact in binary, so times and values below are exact.
 constexpr double kFrame = 0.125;
@@ -244,6 +244,94 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsSilently) {
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
     EXPECT_FALSE(sequence.IsActive());
+}
+
+// Each UI tween moves its own property half way at half time and ends on the value; destroying the
+// element ends its tween silently.
+TEST_F(TweenTest, UiTweensAnimateTheirElementAndEndWithIt) {
+    Node* node = Node::Create("Element");
+    auto* rect = node->AddComponent<RectTransform>();
+    auto* image = node->AddComponent<Image>();
+    auto* group = node->AddComponent<CanvasGroup>();
+    image->SetColor(Color(1, 0, 0, 1));
+    image->Type = Image::ImageType::Filled;
+    struct Case {
+        const char* name;
+        std::function<Tween()> start;
+        std::function<std::vector<float>()> read;
+        std::vector<float> half, end;
+    };
+    auto color = [image] {
+        Color c = image->GetColor();
+        return std::vector<float>{c.r, c.g, c.b, c.a};
+    };
+    const Case cases[] = {
+        {"fade", [image] { return UiTweens::Fade(*image, 0, 1); }, color, {1, 0, 0, 0.5f}, {1, 0, 0, 0}},
+        {"colour", [image] { return UiTweens::Color(*image, Color(0, 0, 1, 1), 1); }, color,
+         {0.5f, 0, 0.5f, 0.5f}, {0, 0, 1, 1}},
+        {"group", [group] { return UiTweens::Fade(*group, 0, 1); },
+         [group] { return std::vector<float>{group->Alpha}; }, {0.5f}, {0}},
+        {"fill", [image] { return UiTweens::FillAmount(*image, 0, 1); },
+         [image] { return std::vector<float>{image->FillAmount()}; }, {0.5f}, {0}},
+        {"anchor", [rect] { return UiTweens::AnchorPos(*rect, Vector2(100, -50), 1); },
+         [rect] {
+             Vector2 p = rect->AnchoredPosition();
+             return std::vector<float>{p.x, p.y};
+         },
+         {50, -25}, {100, -50}},
+        {"scale", [rect] { return UiTweens::Scale(*rect, 3.0f, 1); },
+         [node] { return std::vector<float>{node->LocalScale().x, node->LocalScale().z}; }, {2, 2}, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        c.start().SetEase(Ease::Linear);
+        Frames(4);  // made between frames: it plays from the next one
+        EXPECT_EQ(c.read(), c.half) << c.name;
+        Frames(4);
+        EXPECT_EQ(c.read(), c.end) << c.name;
+    }
+    int callbacks = 0;
+    Tween fade = UiTweens::Fade(*image, 1, 1).OnComplete([&] { ++callbacks; }).OnKill([&] { ++callbacks; });
+    Frames(2);
+    SceneManager::DestroyImmediate(image);
+    Frames(10);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_EQ(callbacks, 0);
+}
+
+// Loading a scene ends the tweens and sequences without a target that were made while the old scene was
+// active, callbacks and all; persistent ones and ones whose target lives on keep playing.
+TEST_F(TweenTest, TweensWithoutATargetEndWithTheSceneTheyWereMadeIn) {
+    SceneManager::RegisterScene("Next", [] {});
+    Node* kept = Node::Create("Kept");
+    SceneManager::DontDestroyOnLoad(kept);
+    float bound = 0, persistent = 0, inSequence = 0;
+    int callbacks = 0;
+    auto count = [&] { ++callbacks; };
+    FloatTween(bound, 1, 1).SetId("bound").OnComplete(count).OnKill(count);
+    FloatTween(persistent, 1, 1).SetPersistent();
+    Sequence sequence = Sequence::Create();
+    sequence.AppendInterval(0.5f).AppendCallback(count).Append(FloatTween(inSequence, 1, 0.5f));
+    Tween paused = FloatTween(bound, 1, 1).OnKill(count);
+    paused.Pause();
+    NodeTweens::MoveLocal(*kept, {4, 0, 0}, 1).SetEase(Ease::Linear);
+    Frames(2);
+    SceneManager::LoadScene("Next");
+    Frames(1);
+    float boundWhenLoaded = bound;
+    EXPECT_FALSE(Tweens::IsTweening("bound"));
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_FALSE(paused.IsActive());
+    Frames(10);
+    EXPECT_EQ(bound, boundWhenLoaded);
+    EXPECT_EQ(inSequence, 0);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(persistent, 1);
+    EXPECT_EQ(kept->LocalPosition(), (Vector3{4, 0, 0}));
+    // Made in the new scene: it plays there.
+    float fresh = 0;
+    FloatTween(fresh, 1, 0.5f);
+    Frames(5);
+    EXPECT_EQ(fresh, 1);
 }
 
 TEST_F(TweenTest, SequencePlacesItemsAndFiresCallbacksInTimeOrder) {

@@ -10,8 +10,12 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
@@ -352,6 +356,119 @@ TEST_F(UiTest, GridPlacesCellsFromItsStartCorner) {
         EXPECT_EQ(cells[3]->AnchoredPosition(), c.fourth);
         EXPECT_EQ(cells[0]->GetRect().Size(), Vector2(100, 50));
     }
+}
+
+// A column's children follow each other down from the padding, Spacing apart, aligned across; a row
+// that controls widths shares the room it has left by flexible size.
+TEST_F(UiTest, RowsAndColumnsPlaceTheirChildren) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* columnNode = Node::Create("Column", canvas->GetNode());
+    columnNode->AddComponent<RectTransform>()->SetSizeDelta(Vector2(300, 500));
+    auto* column = columnNode->AddComponent<VerticalLayoutGroup>();
+    column->Padding = RectOffset{10, 10, 20, 0};
+    column->Spacing = 5;
+    column->ChildForceExpandWidth = column->ChildForceExpandHeight = false;
+    column->ChildAlignment = TextAnchor::UpperCenter;
+    RectTransform* first = MakeImage(columnNode, "A", {0, 0}, {100, 40})->GetComponent<RectTransform>();
+    RectTransform* second = MakeImage(columnNode, "B", {0, 0}, {60, 30})->GetComponent<RectTransform>();
+    Node* hidden = MakeImage(columnNode, "Hidden", {0, 0}, {10, 1000});
+    hidden->SetActive(false);
+    Canvas::ForceUpdateCanvases();
+    // Centres from the top-left corner: x in the middle of the 280 free, y below the padding.
+    EXPECT_EQ(first->AnchoredPosition(), Vector2(150, -40));
+    EXPECT_EQ(second->AnchoredPosition(), Vector2(150, -80));
+    EXPECT_EQ(second->GetRect().Size(), Vector2(60, 30));
+    // Reversed, B comes first.
+    column->ReverseArrangement = true;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(second->AnchoredPosition(), Vector2(150, -35));
+
+    Node* rowNode = Node::Create("Row", canvas->GetNode());
+    rowNode->AddComponent<RectTransform>()->SetSizeDelta(Vector2(400, 50));
+    auto* row = rowNode->AddComponent<HorizontalLayoutGroup>();
+    row->ChildControlWidth = row->ChildControlHeight = true;
+    row->ChildForceExpandWidth = false;
+    row->Spacing = 10;
+    Node* fixed = MakeImage(rowNode, "Fixed", {0, 0}, {1, 1});
+    fixed->AddComponent<LayoutElement>()->PreferredWidth = 90;
+    Node* stretched = MakeImage(rowNode, "Stretched", {0, 0}, {1, 1});
+    auto* element = stretched->AddComponent<LayoutElement>();
+    element->PreferredWidth = 100;
+    element->FlexibleWidth = 1;
+    Node* ignored = MakeImage(rowNode, "Ignored", {7, 7}, {5, 5});
+    ignored->AddComponent<LayoutElement>()->IgnoreLayout = true;
+    Canvas::ForceUpdateCanvases();
+    // 400 - 90 - 10 spacing = 300 for the flexible child; heights fill the row (force-expand height).
+    EXPECT_EQ(fixed->GetComponent<RectTransform>()->GetRect().Size(), Vector2(90, 50));
+    EXPECT_EQ(stretched->GetComponent<RectTransform>()->GetRect().Size(), Vector2(300, 50));
+    EXPECT_EQ(stretched->GetComponent<RectTransform>()->AnchoredPosition(), Vector2(250, -25));
+    EXPECT_EQ(ignored->GetComponent<RectTransform>()->AnchoredPosition(), Vector2(7, 7));
+}
+
+// A scroll view's content sized by a fitter grows with its cells: a column by the sum of its cells,
+// a grid by the rows its width leaves; a label's box by its text.
+TEST_F(UiTest, ContentSizeFitterGrowsWithTheContent) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* listNode = Node::Create("List", canvas->GetNode());
+    auto* listRect = listNode->AddComponent<RectTransform>();
+    listRect->SetSizeDelta(Vector2(200, 10));
+    auto* list = listNode->AddComponent<VerticalLayoutGroup>();
+    list->Padding = RectOffset{0, 0, 4, 6};
+    list->Spacing = 2;
+    listNode->AddComponent<ContentSizeFitter>()->VerticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 3; ++i)
+        MakeImage(listNode, "Cell", {0, 0}, {200, 50});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(listRect->GetRect().Height, 4 + 3 * 50 + 2 * 2 + 6);
+    MakeImage(listNode, "Cell", {0, 0}, {200, 50});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(listRect->GetRect().Height, 4 + 4 * 50 + 3 * 2 + 6);
+
+    Node* gridNode = Node::Create("Grid", canvas->GetNode());
+    auto* gridRect = gridNode->AddComponent<RectTransform>();
+    gridRect->SetSizeDelta(Vector2(330, 10));
+    auto* grid = gridNode->AddComponent<GridLayoutGroup>();
+    grid->CellSize = Vector2(100, 50);
+    grid->Spacing = Vector2(10, 5);
+    gridNode->AddComponent<ContentSizeFitter>()->VerticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 7; ++i)
+        MakeImage(gridNode, "Cell", {0, 0}, {1, 1});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(gridRect->GetRect().Height, 3 * 50 + 2 * 5);  // three columns fit: three rows
+
+    Node* labelNode = Node::Create("Label", canvas->GetNode());
+    auto* labelRect = labelNode->AddComponent<RectTransform>();
+    auto* label = labelNode->AddComponent<Text>();
+    label->SetText("Wide enough");
+    label->FontSize = 20;
+    labelNode->AddComponent<ContentSizeFitter>()->HorizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(labelRect->GetRect().Width, label->PreferredWidth());
+    EXPECT_GT(labelRect->GetRect().Width, 0);
+}
+
+// Cells of a scroll view outside its masked viewport are not hit; the viewport's own image still is,
+// and masks nest.
+TEST_F(UiTest, MasksClipHitsToTheirRectangle) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* viewport = MakeImage(canvas->GetNode(), "Viewport", {0, 0}, {200, 200});
+    viewport->AddComponent<RectMask2D>();
+    Node* inside = MakeImage(viewport, "Inside", {0, 50}, {100, 50});
+    Node* outside = MakeImage(viewport, "Outside", {0, 150}, {100, 50});
+    Node* straddling = MakeImage(viewport, "Straddling", {0, -100}, {100, 60});
+    Node* inner = MakeImage(straddling, "Inner", {0, 0}, {100, 60});
+    inner->AddComponent<Mask>()->ShowMaskGraphic = false;
+    Node* deep = MakeImage(inner, "Deep", {0, 0}, {300, 300});
+    Canvas::ForceUpdateCanvases();
+    Vector2 centre(360, 640);
+    EXPECT_EQ(EventSystem::Raycast(centre + Vector2(0, 50)), inside);
+    EXPECT_EQ(EventSystem::Raycast(centre + Vector2(0, 150)), nullptr);
+    EXPECT_EQ(EventSystem::Raycast(centre + Vector2(0, -90)), deep);       // inside both masks
+    EXPECT_EQ(EventSystem::Raycast(centre + Vector2(0, -115)), nullptr);   // past the viewport
+    EXPECT_EQ(EventSystem::Raycast(centre + Vector2(80, -90)), viewport);  // past the inner mask
+    EXPECT_FALSE(EventSystem::ClickablePoint(outside));
+    viewport->GetComponent<RectMask2D>()->SetEnabled(false);
+    EXPECT_EQ(EventSystem::Raycast(centre + Vector2(0, 150)), outside);
 }
 
 TEST_F(UiTest, FillAmountIsClampedAndCutsTheRectangle) {

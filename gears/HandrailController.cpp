@@ -1,0 +1,10 @@
+#include "gears/HandrailController.h"
+
+void HandrailController::Awake() {
+    SideTurnController::Awake();
+    GearType = ::GearType::Handrail;
+}
+
+void HandrailController::ShowSideMarks() {
+    ShowMarks(Stand == MarkStand::Npc);
+}
