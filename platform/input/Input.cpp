@@ -25,6 +25,7 @@ struct InputState {
     bool up = false;
     Handle<Node> pressedNode;
     Input::PointerPicker picker;
+    Input::AppliedListener applied;
 };
 
 InputState& State() {
@@ -106,11 +107,18 @@ void Input::SetPointerPicker(PointerPicker picker) {
     State().picker = std::move(picker);
 }
 
+void Input::SetAppliedListener(AppliedListener listener) {
+    EnsureRegistered();
+    State().applied = std::move(listener);
+}
+
 void Input::Reset() {
     InputState& state = State();
     PointerPicker picker = std::move(state.picker);
+    AppliedListener applied = std::move(state.applied);
     state = InputState{};
     state.picker = std::move(picker);
+    state.applied = std::move(applied);
 }
 
 void Input::Process() {
@@ -128,6 +136,7 @@ void Input::Process() {
             state.up = true;
         }
         state.position = ToScreen(event);
+        if (state.applied) state.applied(event);
         state.queue.pop_front();
     }
     state.delta = state.position - start;

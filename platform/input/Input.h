@@ -45,7 +45,10 @@ public:
     using PointerPicker = std::function<Node*(Vector2 screenPosition)>;
     static void SetPointerPicker(PointerPicker picker);
 
-    /// Forgets the pointer state and the queue (tests; the picker stays).
+    /// Told of every pointer change as it takes effect, in the input phase (recording); null stops it.
+    using AppliedListener = std::function<void(const PointerEvent& event)>;
+    static void SetAppliedListener(AppliedListener listener);
+    /// Forgets the pointer state and the queue (tests; the picker and the listener stay).
     static void Reset();
 
     /// Applies the queued events for this frame and delivers the pointer hooks. The engine runs it in
