@@ -13,6 +13,7 @@
 #include "platform/device/Paths.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/input/InputRecording.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -136,6 +137,7 @@ int Application::Run() {
                  : options_.Audio == "sdl"                     ? AudioDeviceKind::Sdl
                                                                : AudioDeviceKind::Auto;
     AudioDevice::Open(audio);
+    EngineSystems::Install();
     // Ended clips are noticed before this frame's hooks look at them; device answers (sign-in) arrive then.
     Engine::AddSystem(FramePhase::Input, [] {
         AudioDevice::Update(Time::UnscaledDeltaTime());

@@ -3,6 +3,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameCallback.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Node.h"
 
@@ -44,17 +45,22 @@ Vector2 ToScreen(const PointerEvent& event) {
 }
 
 template <class Hook>
-void DeliverToComponents(Node* node, Hook hook) {
+void DeliverToComponents(Node* node, const char* hookName, Hook hook) {
     if (!node || node->IsPendingDestroy() || !node->ActiveInHierarchy()) return;
     // Hooks may add or destroy components; walk handles taken beforehand.
     std::vector<Handle<Component>> targets;
     for (const auto& component : node->Components())
         targets.emplace_back(component.get());
     for (const auto& target : targets)
-        if (target.IsUsable() && target->IsActiveAndEnabled()) hook(*target);
+        if (target.IsUsable() && target->IsActiveAndEnabled())
+            GameCallback::Run(target.Get(), hookName, [&] { hook(*target); });
 }
 
 }  // namespace
+
+void Input::Install() {
+    EnsureRegistered();
+}
 
 void Input::Feed(const PointerEvent& event) {
     EnsureRegistered();
@@ -137,13 +143,15 @@ void Input::Process() {
 
     if (state.down) {
         state.pressedNode = state.picker ? state.picker(state.position) : nullptr;
-        DeliverToComponents(state.pressedNode.Get(), [](Component& component) { component.OnMouseDown(); });
+        DeliverToComponents(state.pressedNode.Get(), "OnMouseDown",
+                            [](Component& component) { component.OnMouseDown(); });
     } else if (state.held) {
-        DeliverToComponents(state.pressedNode.Get(), [](Component& component) { component.OnMouseDrag(); });
+        DeliverToComponents(state.pressedNode.Get(), "OnMouseDrag",
+                            [](Component& component) { component.OnMouseDrag(); });
     }
     if (state.up) {
         Handle<Node> pressed = std::exchange(state.pressedNode, nullptr);
-        DeliverToComponents(pressed.Get(), [](Component& component) { component.OnMouseUp(); });
+        DeliverToComponents(pressed.Get(), "OnMouseUp", [](Component& component) { component.OnMouseUp(); });
     }
 }
 
