@@ -23,16 +23,20 @@ public:
     const Material* DrawMaterial() const { return SharedMaterial.get(); }
     /// The mesh drawn this frame, or null.
     virtual const Mesh* DrawMesh() = 0;
-    /// Where the mesh is drawn: its node's world pose.
-    virtual Matrix4x4 DrawMatrix() const;
     /// This frame's draw seen through a view matrix; false when there is nothing to draw.
     bool MakeDraw(const Matrix4x4& view, MeshDraw& out);
+    /// Where the mesh is drawn: its node's world pose.
+    virtual Matrix4x4 DrawMatrix() const;
 
     /// Enabled renderers on active nodes, in the order they were enabled.
-    static std::vector<Renderer*> ActiveRenderers();
+    static void ActiveRenderers(std::vector<Renderer*>& out);
 
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    /// Blend-shape weights (0..1) of the draw; none unless the renderer deforms its mesh.
+    virtual void DrawShapeWeights(MeshDraw&) const {}
 
 private:
     bool ownsMaterial_ = false;
