@@ -342,17 +342,15 @@ def change_scene_view():
 
 def switch_row(name, caption, symbol, y):
     def state(state_name, sprite, knob_x, active):
-        return node(state_name, full(), image("UI/Common/" + sprite, border=[28, 28, 28, 28]), active=active,
-                    children=[icon("Knob", "knob", (52, 52), (knob_x, 0))])
+        return node(state_name, rect(CENTRE, (130, 64), (180, 0)), image("UI/Common/" + sprite, border=[28, 28, 28, 28]),
+                    active=active, children=[icon("Knob", "knob", (52, 52), (knob_x, 0))])
     return node(name, rect(CENTRE, (520, 100), (0, y)), children=[
         icon("Icon", "round_purple", (84, 84), (-210, 0)),
         icon("Symbol", "icon_" + symbol, (56, 56), (-210, 2)),
         label("Caption", caption, 40, rect(CENTRE, (240, 60), (-40, 0)), color=TEXT_ON_PANEL, outline=0,
               align="MiddleLeft"),
-        node("Switch", rect(CENTRE, (130, 64), (180, 0)), children=[
-            state("On", "switch_on", 31, True),
-            state("Off", "switch_off", -31, False),
-        ]),
+        state("On", "switch_on", 31, True),
+        state("Off", "switch_off", -31, False),
         node("Click", rect(CENTRE, (520, 100)), image(color="#FFFFFF00", raycast=True)),
     ])
 
