@@ -4,9 +4,9 @@
 #include "platform/engine/Automation.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/res/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/res/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -361,7 +361,8 @@ Driver::Json Driver::Components(const Arguments& args) {
     // Made, not just listed: a type whose factory fails is as missing as one never registered.
     Json created = Json::array();
     for (const std::string& name : platform::ComponentRegistry::Names())
-        if (const platform::ComponentType* type = platform::ComponentRegistry::Find(name); type && type->Create())
+        if (const platform::ComponentType* type = platform::ComponentRegistry::Find(name);
+            type && type->Create())
             created.push_back(name);
     return Json{{"ok", true}, {"components", std::move(created)}};
 }
