@@ -7,11 +7,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FontMetrics.h"
-#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -188,6 +188,21 @@ TEST_F(UiTest, HitsGoToTheTopCanvasThenTheLastDrawnElement) {
     high->GetNode()->AddComponent<CanvasGroup>()->BlocksRaycasts = false;
     EXPECT_EQ(EventSystem::Raycast({360 + 90, 640}), lowImage)
         << "a non-blocking group lets the pointer through";
+}
+
+// A button shrunk to nothing (waiting to pop in) covers no point, so what lies below stays tappable.
+TEST_F(UiTest, AnElementScaledToNothingTakesNoHits) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* below = MakeImage(canvas->GetNode(), "Below", {0, 0}, {200, 200});
+    Node* shrunk = MakeImage(canvas->GetNode(), "Shrunk", {0, 0}, {400, 400});
+    for (const Vector3& scale : {Vector3(0, 0, 0), Vector3(0, 1, 1), Vector3(1, 0, 1)}) {
+        shrunk->SetLocalScale(scale);
+        Frame();
+        EXPECT_EQ(EventSystem::Raycast({360, 640}), below) << scale.x << " " << scale.y;
+    }
+    shrunk->SetLocalScale(Vector3(0.5f, 0.5f, 1));
+    Frame();
+    EXPECT_EQ(EventSystem::Raycast({360, 640}), shrunk);
 }
 
 TEST_F(UiTest, PointerOverUiIsTrueOverAButtonOnly) {
