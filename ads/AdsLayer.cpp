@@ -1,6 +1,5 @@
 #include "ads/AdsLayer.h"
 
-#include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
 #include "ads/FacebookEventHelper.h"
 #include "ads/WrenAnalyticsHelper.h"
@@ -100,7 +99,6 @@ void AdsLayer::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    AdsComponents::Register();
     AdServices::ReportGameStart = StartAnalytics;
     AdServices::InitAdServices = InitAdServices;
     AdServices::ReportGameEnded = [] { AnalyticsSdk::TrackEvent("game_ended"); };
