@@ -35,8 +35,10 @@ nlohmann::json PublisherSettings() {
 }
 
 void StartAnalytics() {
+    const nlohmann::json settings = PublisherSettings();
+    AdNetwork::Configure(settings.value("Simulated Ad Network", nlohmann::json::object()));
     AnalyticsSdk::RegisterSettingsProvider(&WrenMaxSdk::Provider());
-    AnalyticsSdk::Initialize(PublisherSettings());
+    AnalyticsSdk::Initialize(settings);
     AnalyticsSdk::TrackEvent("game_start");
 }
 
