@@ -21,7 +21,8 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 DEFAULT_PROGRAM = os.path.join(ROOT, "build", "release", "bin", "lovetrack")
 FRAME = 1.0 / 60
 STEP_FRAMES = 6                # the bot looks again every tenth of a second
-TAP_AHEAD = (5.0, 11.0)        # taps a gear this far ahead: late enough that the rival cannot undo it
+TAP_AHEAD = (2.0, 8.5)         # taps a gear this far ahead: late enough that the rival cannot undo it
+WATCH_AFTER_TAP = 0.35         # seconds for a throw to land before the bot judges that gear again
 GOOD_FOOD = {"Apple", "Cake", "Heart", "Gift"}
 # Gears whose "Green" mark is drawn red on the rival's side (a setting good for the rival).
 SIDE_RELATIVE_MARKS = {"Door", "Dryer", "Group", "Lifter"}
@@ -91,9 +92,23 @@ def visible_gears(resources, scene):
                 kind = gear["name"].split("_")[0]
                 x, _, z = gear["position"]
                 side = "P" if x < -0.5 else "N" if x > 0.5 else "M"
-                gears.append({"path": f"{path}/{gear['name']}", "kind": kind, "side": side, "z": z,
-                              "holds": held_food(gear)})
+                target = tap_target(gear)
+                if target:
+                    gears.append({"path": f"{path}/{gear['name']}", "target": f"{path}/{gear['name']}/{target}",
+                                  "kind": kind, "side": side, "z": z, "holds": held_food(gear)})
     return sorted(gears, key=lambda g: g["z"])
+
+
+def tap_target(gear, prefix=""):
+    """The child path of the part a player taps (the gear's moving body: the valve's wheel sits deeper)."""
+    for child in gear.get("children", []):
+        path = prefix + child.get("name", "")
+        if child.get("name") == "Gear":
+            return path
+        found = tap_target(child, path + "/")
+        if found:
+            return found
+    return None
 
 
 def held_food(gear):
@@ -111,11 +126,11 @@ def held_food(gear):
     return names
 
 
-def looks_bad(game, gear):
+def looks_bad(game, gear, opened_valves):
     """Reads the shown mark: true when the gear, as it stands, works against the player."""
     kind = gear["kind"]
     if kind in ("Door", "Dryer", "Group", "Lifter", "Turntable", "Handrail", "Exchange"):
-        green = game.ask(f"node {gear['path']}/Gear/Green")
+        green = game.ask(f"node {gear['target']}/Green")
         if not green.get("ok"):
             return False  # gone
         green_shown = green.get("active", False)
@@ -123,29 +138,24 @@ def looks_bad(game, gear):
             return green_shown  # drawn red: good for the rival
         return not green_shown
     if kind in ("GlassBox", "Balloon"):
-        if not game.ask(f"node {gear['path']}/Gear").get("ok"):
+        if not game.ask(f"node {gear['target']}").get("ok"):
             return False  # already broken
         good = all(f in GOOD_FOOD for f in gear["holds"])
         return good if gear["side"] == "P" else not good
     if kind == "Valve":
-        return gear["path"] not in game.opened_valves
+        return gear["path"] not in opened_valves
     return False
 
 
 def start(game, level):
+    if game.ask("state").get("GameToStart"):
+        return True
     game.ask("waitfor window TapView 10")
     game.ask("click TapView/BG")
     if level % 6 == 0:
         game.ask("waitfor window ChangeSceneView 5")
         game.ask("click ChangeSceneView/Node/Btns/NoThanks")
     return game.ask("waitfor flag GameToStart true 5").get("held", False)
-
-
-def number(state, *names):
-    for name in names:
-        if name in state:
-            return state[name]
-    return None
 
 
 def play(program, resources, level, tap, seed):
@@ -156,7 +166,8 @@ def play(program, resources, level, tap, seed):
         if setup.returncode != 0:
             raise RuntimeError("the game did not start")
         game = Game(program, data, seed)
-        game.opened_valves = set()
+        opened_valves = set()
+        watched_until = {}  # gear path → game time before which its last throw may still be landing
         try:
             scene = level_scene(level)
             if not game.ask(f"waitfor scene {scene} 10").get("held"):
@@ -171,25 +182,44 @@ def play(program, resources, level, tap, seed):
                 if state.get("GameToResult"):
                     break
                 if state["time"] - started > 120:
+                    if state.get("guideRunning"):
+                        # The tutorial waits for a throw: a player who never taps stands there.
+                        return {"level": level, "scene": scene, "outcome": "stuck", "player": None,
+                                "npc": None, "seconds": None, "note": "waits at the tutorial for a throw"}
                     raise RuntimeError("the level never finished")
                 if not tap:
                     continue
-                player_z = game.ask("node Player")["position"][2]
+                player_z = state["player"]["z"]
                 for gear in gears:
                     ahead = gear["z"] - player_z
-                    if TAP_AHEAD[0] <= ahead <= TAP_AHEAD[1] and looks_bad(game, gear):
-                        game.ask(f"tapnode {gear['path']}/Gear")
+                    if state["time"] < watched_until.get(gear["path"], 0):
+                        continue
+                    if TAP_AHEAD[0] <= ahead <= TAP_AHEAD[1] and looks_bad(game, gear, opened_valves):
+                        watched_until[gear["path"]] = state["time"] + WATCH_AFTER_TAP
+                        answer = game.ask(f"tapnode {gear['target']}")
+                        if os.environ.get("LOVEBOT_TRACE"):
+                            print(f"  t={state['time'] - started:5.1f} z={player_z:6.1f} tap {gear['path']} "
+                                  f"({ahead:.1f} ahead) love {state['player']['weight']:.0f}/"
+                                  f"{state['npc']['weight']:.0f} {answer}", file=sys.stderr)
                         if gear["kind"] == "Valve":
-                            game.opened_valves.add(gear["path"])
+                            opened_valves.add(gear["path"])
                         break  # one tap per look: the throw cools down
             walked = state["time"] - started
-            result = game.ask("waitfor window SuccessView 15")
-            won = result.get("held", False)
-            if not won and not game.ask("waitfor window FailedView 15").get("held"):
-                raise RuntimeError("no result screen opened")
-            return {"level": level, "scene": scene, "outcome": "win" if won else "loss",
-                    "player": number(state, "PlayerWeight", "PlayerLove"),
-                    "npc": number(state, "NpcWeight", "NpcLove"), "seconds": round(walked, 1)}
+            # The love (or weight) bars of both couples at the finish, and the result screen that follows.
+            player, npc = state["player"]["weight"], state["npc"]["weight"]
+            note = ""
+            if game.ask("waitfor window SuccessView 12").get("held"):
+                outcome = "win"
+            elif game.ask("waitfor window FailedView 1").get("held"):
+                outcome = "loss"
+            else:
+                # Without a result screen the bars still tell: the higher one wins, the player a tie.
+                outcome, note = ("win" if player >= npc else "loss"), "no result screen"
+            row = {"level": level, "scene": scene, "outcome": outcome, "player": round(player),
+                   "npc": round(npc), "seconds": round(walked, 1)}
+            if note:
+                row["note"] = note
+            return row
         finally:
             game.close()
     finally:
@@ -216,7 +246,8 @@ def main():
                    "player": None, "npc": None, "seconds": None, "error": str(error)}
         rows.append(row)
         print(f"level {row['level']:3}  {row['scene']:26}  {row['outcome']:5}  player {row['player']}  "
-              f"npc {row['npc']}  {row['seconds']} s" + (f"  ({row['error']})" if "error" in row else ""),
+              f"npc {row['npc']}  {row['seconds']} s" + (f"  ({row.get('error') or row['note']})"
+                                                         if "error" in row or "note" in row else ""),
               flush=True)
     wins = sum(r["outcome"] == "win" for r in rows)
     errors = sum(r["outcome"] == "error" for r in rows)

@@ -4,7 +4,7 @@ import random
 import gears as G
 import pickups
 import scenery
-from nodes import node, comp, instance, ref
+from nodes import Node, node, comp, instance, ref
 
 LANE_X = scenery.LANE_X
 # Render settings per level kind: fog colour, start, end and the ambient light.
@@ -20,7 +20,7 @@ def gear_tree(g):
     elif g.kind == "G":
         tree = G.group(g.side, g.beneficial, *g.foods)
     elif g.kind == "L":
-        tree = G.lifter(g.side, g.beneficial, g.foods[0])
+        tree = G.lifter(g.side, g.beneficial, g.foods[0], f"lifted{int(g.z)}")
     elif g.kind == "T":
         tree = G.turntable(g.stand, g.beneficial, g.foods[0])
     elif g.kind == "H":
@@ -44,9 +44,8 @@ def gear_tree(g):
         tree = G.reward_balloon()
     else:
         raise ValueError(f"unknown gear kind {g.kind}")
-    x = 0.1 if g.kind == "W" else LANE_X[g.side]
-    tree["name"] = f"{tree['name']}_{int(g.z)}"
-    tree["position"] = [x, 0, round(g.z, 3)]
+    tree.name = f"{tree.name}_{int(g.z)}"
+    tree.position = [0.1 if g.kind == "W" else LANE_X[g.side], 0, round(g.z, 3)]
     return tree
 
 
@@ -78,7 +77,7 @@ def result_nodes(length):
 
 def spectators(length, rng, spectator_prefabs):
     stands = []
-    for z in range(40, int(length) - 20, 55):
+    for z in range(45, int(length) - 30, 80):
         side = rng.choice((-1, 1))
         stands.append(scenery.stands(z + rng.uniform(-5, 5), side, rng, spectator_prefabs))
     stands.append(scenery.stands(length - 6, -1, rng, spectator_prefabs))
@@ -134,15 +133,14 @@ def build(layout, spectator_prefabs):
     colour, start, end = FOG[kind]
     return {"renderSettings": {"fog": True, "fogColor": colour, "fogStart": start, "fogEnd": end,
                                "ambientLight": AMBIENT},
-            "roots": roots}
+            "roots": [r.to_json() for r in roots]}
 
 
 def tag_guide_target(roots):
     """Gives the tutorial's door an id so the guide can point at it."""
-    def visit(n):
-        if n.get("name") == "Gear" and n.get("layer") == 17:
-            n["id"] = "guidetarget"
-            return True
-        return any(visit(c) for c in n.get("children", []))
-    if not any(visit(r) for r in roots):
-        raise ValueError("the tutorial level has no guide target")
+    for root in (r for r in roots if isinstance(r, Node)):
+        for n in root.walk():
+            if n.name == "Gear" and n.layer == "GuideTarget":
+                n.id = "guidetarget"
+                return
+    raise ValueError("the tutorial level has no guide target")

@@ -1,11 +1,10 @@
 """Builds the level content into the resource folder: materials, clips, pickups, gears, result
 timelines and the level scenes.
 
-    python3 main.py RESOURCE_DIR SOURCE_DIR
+    PYTHONPATH=tools/contentlib python3 main.py --out RESOURCE_DIR [--stamp FILE]
 """
 import os
 import re
-import sys
 import time
 
 import anims
@@ -15,16 +14,18 @@ import level_scene
 import palette
 import pickups
 import scenery
-from nodes import Output
+from contentlib import run
 
 # Spectator models along the track.
-SPECTATORS = ["SceneObj/Spectator/Spectator_01", "SceneObj/Spectator/Spectator_02",
-              "SceneObj/Spectator/Spectator_03"]
+SPECTATORS = [f"Characters/Spectator_{i}" for i in range(1, 5)]
 
 
-def read_pet_models(source_dir):
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def read_pet_models():
     """Pet id → model name, from the pet table the game is compiled with."""
-    path = os.path.join(source_dir, "core", "tables", "PetTemplate.cpp")
+    path = os.path.join(SOURCE_DIR, "core", "tables", "PetTemplate.cpp")
     with open(path, encoding="utf-8") as f:
         rows = re.findall(r'rows\.Add\(\{\{\}, "(\d+)", (\d+), \d+, "[^"]*", "([^"]+)"', f.read())
     models = {int(pet_id): model for pet_id, get_way, model in rows if get_way != "0"}
@@ -51,13 +52,9 @@ def timelines(out):
     out.write("Timelines/Level/Failed", timeline("ToFail", "ToWin", "Failed"))
 
 
-def main():
-    if len(sys.argv) != 3:
-        raise SystemExit(__doc__)
+def generate(out):
     started = time.monotonic()
-    out = Output(sys.argv[1])
-    pickups.PET_MODELS = read_pet_models(sys.argv[2])
-    palette.write_materials(out)
+    pickups.PET_MODELS = read_pet_models()
     anims.write_all(out)
     pickups.write_all(out, layouts.REWARD_CLOTHES)
     gears.write_prefabs(out)
@@ -65,8 +62,9 @@ def main():
     timelines(out)
     for layout in layouts.read_all():
         out.write("Scenes/" + layout.scene, level_scene.build(layout, SPECTATORS))
+    palette.MATERIALS.write(out)
     print(f"level content: {len(out.written)} files in {time.monotonic() - started:.2f} s")
 
 
 if __name__ == "__main__":
-    main()
+    run(generate)

@@ -1,4 +1,5 @@
 """The level palette: one material per colour role, under Materials/Level/."""
+from contentlib import Materials
 
 # name: (hex colour, alpha, lit)
 COLOURS = {
@@ -79,17 +80,11 @@ COLOURS = {
 }
 
 
+MATERIALS = Materials("Level")
+
+
 def material(name):
-    if name not in COLOURS:
-        raise KeyError(f"no level colour named {name}")
-    return "Materials/Level/" + name
-
-
-def _rgb(hexcolour):
-    return [round(int(hexcolour[i:i + 2], 16) / 255, 4) for i in (1, 3, 5)]
-
-
-def write_materials(out):
-    for name, (hexcolour, alpha, lit) in COLOURS.items():
-        colour = _rgb(hexcolour) + ([alpha] if alpha < 1 else [])
-        out.write("Materials/Level/" + name, {"color": colour, "lit": lit, "transparent": alpha < 1}, ".mat")
+    """The material of a colour role, by its role's name."""
+    hexcolour, alpha, lit = COLOURS[name]
+    colour = hexcolour + (f"{round(alpha * 255):02X}" if alpha < 1 else "")
+    return MATERIALS.get(colour, lit=lit, name=name)

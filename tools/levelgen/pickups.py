@@ -80,9 +80,11 @@ def wind(height, name):
     up = height > 0
     rings = [prim(f"Swirl{i}", "Torus", m("wind"), pos=(0, 0.4 + i * 0.9 if up else 2.8 - i * 0.9, 0),
                   scale=(2.4 - i * 0.3, 1.0, 2.4 - i * 0.3)) for i in range(3)]
+    # The zone that sets a couple down reaches up to where the rising one carried it.
+    reach = 3.0 if up else 7.0
     return node(name, tag="Wind", layer="Pickup",
                 comps=[comp("CharacterFlyController", FlyLocalHeight=float(height), ChangeNeedRecover=False),
-                       box_collider((2.4, 3.0, 1.0), (0, 1.5, 0), trigger=True)],
+                       box_collider((2.4, reach, 1.0), (0, reach / 2, 0), trigger=True)],
                 children=[node("Model", comps=[comp("Animation", Clip="Anim/Level/SlowSpin",
                                                     PlayAutomatically=True)], children=rings)])
 

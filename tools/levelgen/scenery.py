@@ -119,9 +119,9 @@ def stands(z, side, rng, spectator_prefabs):
     """A row of bleachers beside the road with people who watch the player go by."""
     x = side * (ROAD_WIDTH / 2 + 2.2)
     people = []
-    for i in range(4):
+    for i in range(3):
         prefab = spectator_prefabs[rng.randrange(len(spectator_prefabs))]
-        people.append(instance(prefab, name=f"Spectator{i}", pos=(0, 0.35 + (i % 2) * 0.5, -3 + i * 2),
+        people.append(instance(prefab, name=f"Spectator{i}", pos=(0, 0.35 + (i % 2) * 0.5, -2.5 + i * 2.5),
                                rot=(0, -90 * side, 0)))
     return node(f"Stand{int(z)}", pos=(x, 0, z), children=[
         prim("Step1", "Box", m("spectator_stand"), pos=(0, 0.15, 0), scale=(2.2, 0.3, 9.0)),
