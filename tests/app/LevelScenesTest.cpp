@@ -39,7 +39,7 @@ struct SceneRun {
     GameRun Run;
 };
 
-// Boots the game on the scene's level and lets it stand for two seconds, so every component's setup,
+// Boots the game on the scene's level and lets it stand a little over a second, so every component's setup,
 // first frame and the gears' first distance check have run.
 SceneRun LoadScene(const std::string& scene, int level) {
     TempDir data;
