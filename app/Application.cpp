@@ -2,8 +2,9 @@
 
 #include "app/CommandSource.h"
 #include "app/Driver.h"
-#include "ads/AdsLayer.h"
 #include "app/GameComponents.h"
+#include "app/Replay.h"
+#include "ads/AdsLayer.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
 #include "gameplay/PlayStateReport.h"
@@ -12,6 +13,8 @@
 #include "platform/device/Paths.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystems.h"
+#include "platform/input/InputRecording.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/random/Random.h"
@@ -22,6 +25,8 @@
 #include "platform/time/Time.h"
 
 #include <csignal>
+#include <optional>
+#include <random>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -111,6 +116,19 @@ int Application::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     if (!options_.DataDir.empty()) Paths::SetDataFolder(options_.DataDir);
+    std::optional<Replay> replay;
+    if (!options_.Replay.empty()) {
+        std::string error;
+        replay = Replay::Read(options_.Replay, error);
+        if (!replay) {
+            Log::Error("Cannot replay: {}", error);
+            return 2;
+        }
+        // The recorded run's clock and dice, whatever the command line says.
+        options_.FixedDt = replay->FixedDt;
+        options_.Seed = replay->Seed;
+    }
+    if (!options_.Record.empty() && !options_.Seed) options_.Seed = std::random_device{}();
     if (options_.FixedDt > 0) Time::SetFixedFrameDelta(options_.FixedDt);
     if (options_.Seed) Random::InitState(*options_.Seed);
     PlayerPrefs::Open();
@@ -119,6 +137,7 @@ int Application::Run() {
                  : options_.Audio == "sdl"                     ? AudioDeviceKind::Sdl
                                                                : AudioDeviceKind::Auto;
     AudioDevice::Open(audio);
+    EngineSystems::Install();
     // Ended clips are noticed before this frame's hooks look at them; device answers (sign-in) arrive then.
     Engine::AddSystem(FramePhase::Input, [] {
         AudioDevice::Update(Time::UnscaledDeltaTime());
@@ -161,6 +180,8 @@ int Application::Run() {
     PlayStateReport::Install();
     AdsLayer::Install();
     SceneManager::LoadScene(FirstScene);
+    if (replay) InputRecording::StartReplay(replay->Events);
+    else if (!options_.Record.empty()) InputRecording::StartRecording();
     lastFrame_ = std::chrono::steady_clock::now();
     // The first frame builds the first scene before any command looks at it.
     RunFrame();
@@ -183,6 +204,13 @@ int Application::Run() {
     }
 
     int exitCode = Engine::ExitCode();
+    if (!options_.Record.empty()) {
+        const Replay recorded{*options_.Seed, options_.FixedDt, InputRecording::Recorded()};
+        std::string error;
+        if (recorded.Write(options_.Record, error)) Log::Info("Replay written to {}", options_.Record);
+        else Log::Error("Replay {} failed: {}", options_.Record, error);
+    }
+    InputRecording::Stop();
     if (!options_.Screenshot.empty()) {
         std::string error;
         if (RenderSystem::Screenshot(options_.Screenshot, error)) {

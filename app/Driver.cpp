@@ -4,9 +4,9 @@
 #include "platform/engine/Automation.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/res/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/res/ComponentRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -321,11 +321,14 @@ Driver::Json Driver::TapScreenPoint(float screenX, float screenY) {
 
 Driver::Json Driver::Click(const Arguments& args) {
     if (args.Rest.empty()) return Error("usage: click PATH");
-    // A path from a scene root, or below one of the roots (the UI root and its windows).
+    // A path from a scene root, or below one of the roots (the UI root and its windows). A shown element
+    // wins over a hidden one of the same path, such as the shared template a window was cloned from.
     Node* element = SceneManager::FindByPath(args.Rest);
     for (platform::Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
-        for (int i = 0; !element && i < scene->RootCount(); ++i)
-            element = scene->GetRoot(i)->Find(args.Rest);
+        for (int i = 0; (!element || !element->ActiveInHierarchy()) && i < scene->RootCount(); ++i)
+            if (Node* found = scene->GetRoot(i)->Find(args.Rest);
+                found && (!element || found->ActiveInHierarchy()))
+                element = found;
     if (!element) return Error("no UI element at " + args.Rest);
     std::optional<platform::Vector2> point = platform::EventSystem::ClickablePoint(element);
     if (!point) return Error("not visible or not clickable there: " + args.Rest);
@@ -358,7 +361,8 @@ Driver::Json Driver::Components(const Arguments& args) {
     // Made, not just listed: a type whose factory fails is as missing as one never registered.
     Json created = Json::array();
     for (const std::string& name : platform::ComponentRegistry::Names())
-        if (const platform::ComponentType* type = platform::ComponentRegistry::Find(name); type && type->Create())
+        if (const platform::ComponentType* type = platform::ComponentRegistry::Find(name);
+            type && type->Create())
             created.push_back(name);
     return Json{{"ok", true}, {"components", std::move(created)}};
 }

@@ -3,9 +3,11 @@
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
 #include "gears/GearComponents.h"
+#include "screens/ScreenComponents.h"
 
 void GameComponents::Register() {
     CoreComponents::Register();
     GameplayComponents::Register();
     GearComponents::Register();
+    ScreenComponents::Register();
 }

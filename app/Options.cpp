@@ -75,6 +75,10 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(options.Screenshot)) return std::nullopt;
         } else if (arg == "--exec") {
             if (!value(options.Exec)) return std::nullopt;
+        } else if (arg == "--record") {
+            if (!value(options.Record)) return std::nullopt;
+        } else if (arg == "--replay") {
+            if (!value(options.Replay)) return std::nullopt;
         } else if (arg == "--audio") {
             if (!value(options.Audio)) return std::nullopt;
             if (options.Audio != "auto" && options.Audio != "sdl" && options.Audio != "null") {
@@ -103,6 +107,9 @@ Options:
   --screenshot FILE    write a PNG of the window after --frames frames
   --exec FILE|-        run driver commands from FILE, or from standard input with -
   --audio auto|sdl|null  choose the sound device (headless runs use null)
+  --record FILE        write the seed, the fixed delta and every pointer event with its frame to FILE
+                       at exit (a bug report)
+  --replay FILE        play a recorded run back through the same input path
   --help               show this text
 
 Driver commands (one per line, '#' starts a comment; each answers one JSON line on standard output):

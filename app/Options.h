@@ -15,6 +15,8 @@ struct Options {
     std::string Screenshot;      // written after Frames frames
     std::string Exec;            // driver script, "-" for standard input
     std::string Audio = "auto";  // auto, sdl or null
+    std::string Record;          // replay file written at exit
+    std::string Replay;          // replay file played back
     bool Help = false;
 
     /// Parses argv; on a bad option returns nothing and fills outError.

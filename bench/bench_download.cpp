@@ -1,5 +1,6 @@
-// Resumable downloader on loopback against a real nginx: throughput of a 100 MiB file read 1 KiB at a
-// time, the speed reported under a 200 KiB/s limit, and the bytes a resume saves.
+// Resumable downloader on loopback against a real nginx: throughput of a 100 MiB file reported 1 KiB at a
+// time, beside curl's own command-line tool fetching the same file in the same run (the peer), the speed
+// reported under a 200 KiB/s limit, and the bytes a resume saves.
 #include "content/WebRequestDownload.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -72,6 +74,32 @@ void BM_Download100MiB(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kBig);
 }
 BENCHMARK(BM_Download100MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same file through curl's command-line tool, timed in turn with ours; "ratio" is ours over curl's.
+void BM_Download100MiBBesideCurlTool(benchmark::State& state) {
+    Setup& setup = Shared();
+    if (!setup.Nginx.Running()) return state.SkipWithError("nginx is not available");
+    if (std::system("curl --version >/dev/null 2>&1") != 0) return state.SkipWithError("no curl tool");
+    WebRequestDownload download(setup.Nginx.BaseUrl());
+    const std::string command = "curl -s -o '" + (setup.Folder / "curl.bin").string() + "' '" +
+                                setup.Nginx.BaseUrl() + "big.bin'";
+    double ours = 0, curls = 0;
+    for (auto _ : state) {
+        Clean("big.bin");
+        auto begin = std::chrono::steady_clock::now();
+        download.Start(setup.Folder.Path().string(), "big.bin", 0, nullptr, nullptr, 0);
+        WaitDone(download);
+        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (download.errorCode() != Code::None) return state.SkipWithError("download failed");
+        begin = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) return state.SkipWithError("curl failed");
+        curls += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.counters["ours_ms"] = ours * 1000 / static_cast<double>(state.iterations());
+    state.counters["curl_tool_ms"] = curls * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = ours / curls;
+}
+BENCHMARK(BM_Download100MiBBesideCurlTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_DownloadLimited200KiBs(benchmark::State& state) {
     Setup& setup = Shared();

@@ -1,5 +1,6 @@
 // Frame cost of the scene: hooks over 1,000 nodes with 3 components each, and the heap allocations a
 // steady frame makes (counted by replacing the global allocator).
+#include "bench/CountingAllocator.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
@@ -8,29 +9,6 @@
 #include "platform/time/Time.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// g++ 12 cannot see that the replaced new and delete below pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -70,11 +48,11 @@ void BM_FrameHooks1000Nodes(benchmark::State& state) {
     BuildScene(1000);
     for (int i = 0; i < 10; ++i)
         Engine::RunFrame(0);
-    long long before = g_allocations.load();
+    long long before = benchalloc::Allocations.load();
     for (auto _ : state)
         Engine::RunFrame(0);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / state.iterations());
+        benchmark::Counter(static_cast<double>(benchalloc::Allocations.load() - before) / state.iterations());
     SceneManager::Shutdown();
 }
 BENCHMARK(BM_FrameHooks1000Nodes)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@ struct Values {
     std::string Url;
     std::string AppId;
     std::string Version;
+    long TimeoutMs = 0;
 };
 
 Values& Overrides() {
@@ -16,6 +17,9 @@ Values& Overrides() {
 }
 
 constexpr const char* DefaultVersion = "1.1.0";
+// As long as the downloader waits for a response: a server that never answers must not hold the level
+// queue or the configuration for ever.
+constexpr long DefaultTimeoutMs = 30000;
 
 }  // namespace
 
@@ -43,4 +47,10 @@ void ContentSettings::SetApplicationId(std::string id) {
 }
 void ContentSettings::SetAppVersion(std::string version) {
     Overrides().Version = std::move(version);
+}
+long ContentSettings::RequestTimeoutMs() {
+    return Overrides().TimeoutMs > 0 ? Overrides().TimeoutMs : DefaultTimeoutMs;
+}
+void ContentSettings::SetRequestTimeoutMs(long milliseconds) {
+    Overrides().TimeoutMs = milliseconds;
 }

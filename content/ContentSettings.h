@@ -9,9 +9,13 @@ public:
     static std::string ConfigServerUrl();
     static std::string ApplicationId();
     static std::string AppVersion();
+    /// Milliseconds a level download or a configuration request may take in all (30 s unless set).
+    static long RequestTimeoutMs();
 
     /// Overrides (tests, tools); an empty value restores the default.
     static void SetConfigServerUrl(std::string url);
     static void SetApplicationId(std::string id);
     static void SetAppVersion(std::string version);
+    /// 0 or less restores the default.
+    static void SetRequestTimeoutMs(long milliseconds);
 };

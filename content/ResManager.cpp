@@ -3,13 +3,13 @@
 #include "base/files/CryptUtils.h"
 #include "base/files/FileHelper.h"
 #include "base/files/Platform.h"
-#include "platform/res/ContentBundle.h"
 #include "content/ContentSettings.h"
 #include "content/NetWorkListen.h"
 #include "content/WebApi.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/res/ContentBundle.h"
 #include "platform/res/Resources.h"
 #include "platform/routine/Routines.h"
 #include "platform/scene/Handle.h"
@@ -53,6 +53,19 @@ int VersionNumber(const std::string& version) {
 
 // Cache files are named by the server's MD5: only 32 hex digits may become a file name, so a reply can
 // never point the cache at another path.
+// A cache file appears whole or not at all: a write cut short (a full disk) must never count as cached.
+bool WriteCacheFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::string part = path + ".part";
+    std::error_code error;
+    if (!FileHelper::WriteBytesToFile(part, bytes)) {
+        std::filesystem::remove(part, error);
+        return false;
+    }
+    std::filesystem::rename(part, path, error);
+    if (error) std::filesystem::remove(part, error);
+    return !error;
+}
+
 bool IsCacheName(const std::string& md5) {
     return md5.size() == 32 &&
            std::all_of(md5.begin(), md5.end(), [](unsigned char c) { return std::isxdigit(c); });
@@ -270,7 +283,8 @@ std::string ResManager::GetResPath(const std::string& md5) {
     return GetResPath() + "/" + md5;
 }
 
-void ResManager::SendSucessCall(ResItem::SuccessCallback fun, int id, std::shared_ptr<platform::ContentBundle> bundle) {
+void ResManager::SendSucessCall(ResItem::SuccessCallback fun, int id,
+                                std::shared_ptr<platform::ContentBundle> bundle) {
     platform::Routines::Start(*this, DelayedSuccessRoutine(std::move(fun), id, std::move(bundle)));
 }
 
@@ -308,7 +322,8 @@ platform::Routine ResManager::DownloadRoutine(std::shared_ptr<ResItem> item) {
     S().IsLoading = true;
     const std::string url = item->config.resources[0].url;
     Log::Info("LoadRes...........................下载！！:" + url);
-    const auto request = platform::HttpRequest::Send({.Url = url});
+    const auto request =
+        platform::HttpRequest::Send({.Url = url, .TimeoutMs = ContentSettings::RequestTimeoutMs()});
     while (!request->IsDone()) {
         Progress(*item, request->DownloadProgress());
         co_await nullptr;
@@ -332,7 +347,7 @@ void ResManager::OnDownloaded(const std::shared_ptr<ResItem>& downloaded, const 
     if (request.Error().empty() && md5 == expected) {
         Notify(S().MT_LoadSuccess, item.name);
         FileHelper::ConfirmDirectory(GetResPath());
-        if (FileHelper::WriteBytesToFile(GetResPath(expected), request.Data())) {
+        if (WriteCacheFile(GetResPath(expected), request.Data())) {
             Log::Info("LoadRes..........................写入成功:" + item.name);
             ResItem::SetMD5(item.config);
             Log::Info("LoadRes...........................设置版本成功！！");
@@ -351,9 +366,10 @@ void ResManager::OnDownloaded(const std::shared_ptr<ResItem>& downloaded, const 
         LoadNextRes();
         return;
     }
-    const std::string error =
-        request.Error().empty() ? "md5 " + md5 + " instead of " + expected : request.Error();
-    Log::Info("<color='red'>" + url + "LoadRes...........................下载错误" + error + "</color>");
+    if (request.Error().empty())
+        Log::Warning("LoadRes: level " + item.name + " arrived with md5 " + md5 + " instead of " + expected);
+    Log::Info("<color='red'>" + url + "LoadRes...........................下载错误" + request.Error() +
+              "</color>");
     if (item.loadNum < ReloadNum) {
         LoadWebRes(downloaded);
         ++item.loadNum;

@@ -12,7 +12,9 @@
 #include "platform/routine/Routines.h"
 #include "platform/scene/Handle.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 using platform::Json;
 using platform::Log;
@@ -43,14 +45,24 @@ const Json* Member(const Json& object, const char* name) {
     return found == object.end() ? nullptr : &*found;
 }
 
-void StoreInt(const Json& object, const char* member, const char* key) {
+// A number outside [low, high] is refused with a log line; the stored value stays as it was.
+void StoreInt(const Json& object, const char* member, const char* key, long long low = INT_MIN,
+              long long high = INT_MAX) {
     const Json* value = Member(object, member);
     if (!value) return;
-    if (const auto number = AsInteger(*value)) {
-        PlayerPrefs::SetInt(key, static_cast<int>(*number));
-        PlayerPrefs::Save();
+    const auto number = AsInteger(*value);
+    if (!number) return;
+    if (*number < low || *number > high) {
+        Log::Warning("configuration value " + std::string(member) + " = " + std::to_string(*number) +
+                     " is outside " + std::to_string(low) + ".." + std::to_string(high) + "; ignored");
+        return;
     }
+    PlayerPrefs::SetInt(key, static_cast<int>(*number));
+    PlayerPrefs::Save();
 }
+
+// Prefetch and reserve counts are numbers of levels: more than the game has would only stall the queue.
+constexpr int MaxStageCount = 240;
 
 }  // namespace
 
@@ -93,7 +105,8 @@ platform::Routine WebApi::PostRoutine(std::string url, std::string body) {
     const auto request = platform::HttpRequest::Send({.Method = "POST",
                                                       .Url = url,
                                                       .Headers = {{"Content-Type", "application/json"}},
-                                                      .Body = std::move(body)});
+                                                      .Body = std::move(body),
+                                                      .TimeoutMs = ContentSettings::RequestTimeoutMs()});
     co_await request;
     OnPostDone(url, *request);
 }
@@ -141,8 +154,8 @@ bool WebApi::StoreConfiguration(const std::string& reply, std::string& error) {
         return false;
     }
     if (const Json* general = Member(*conf, "general")) {
-        StoreInt(*general, "download_stage_count", "download_stage_count");
-        StoreInt(*general, "min_stage_reserve", "min_stage_reserve");
+        StoreInt(*general, "download_stage_count", "download_stage_count", 0, MaxStageCount);
+        StoreInt(*general, "min_stage_reserve", "min_stage_reserve", 0, MaxStageCount);
     }
     if (const Json* version = Member(*conf, "version")) {
         StoreInt(*version, "type", "versionType");
@@ -164,7 +177,15 @@ bool WebApi::StoreConfiguration(const std::string& reply, std::string& error) {
                 Log::Warning("configuration lists a level without an integer id: " + entry.dump());
                 continue;
             }
-            const int levelId = id->get<int>();
+            // Read wide: a larger id must be refused, not narrowed into another level's.
+            const auto wide = id->is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(
+                                                             id->get<unsigned long long>(), LLONG_MAX))
+                                                       : id->get<long long>();
+            if (wide < INT_MIN || wide > INT_MAX) {
+                Log::Warning("configuration lists a level id out of range: " + id->dump());
+                continue;
+            }
+            const int levelId = static_cast<int>(wide);
             WebResDataManager::AddLevelRes(levelId, entry.dump());
             if (levelId < 2000) ++maxLevel;
         }
@@ -208,10 +229,10 @@ std::optional<WebApiLevelConfig> WebApi::GetWebApiLevelConfig(int id, LoadResTyp
 }
 
 int WebApi::GetDownloadStageCount() {
-    return PlayerPrefs::GetInt("download_stage_count", 3);
+    return std::clamp(PlayerPrefs::GetInt("download_stage_count", 3), 0, MaxStageCount);
 }
 int WebApi::GetMinStageReserver() {
-    return PlayerPrefs::GetInt("min_stage_reserve", 3);
+    return std::clamp(PlayerPrefs::GetInt("min_stage_reserve", 3), 0, MaxStageCount);
 }
 int WebApi::GetVersionType() {
     return PlayerPrefs::GetInt("versionType", 0);

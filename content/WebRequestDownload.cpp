@@ -85,13 +85,15 @@ void WebRequestDownload::Start(const std::string& root, const std::string& local
         OnFailed(ErrorCodeEnum::NoResponse);
         return;
     }
-    contentFile_ = std::make_unique<ContentDownload>(fullName(), false);
+    restartedFromZero_ = false;
+    // Offline, the kept part of an earlier attempt is left untouched for a later resume.
     if (!reachable) {
         Log::Error("WebRequestDownload - " + QuotedName() +
                    " download failed!\nMessage:network not reachable");
         OnFailed(ErrorCodeEnum::NoResponse);
         return;
     }
+    contentFile_ = std::make_unique<ContentDownload>(fullName(), false);
     Download(0);
 }
 
@@ -111,21 +113,24 @@ void WebRequestDownload::Download(std::int64_t range) {
     def.Url = url_ + localName_;
     def.Headers.push_back({"Accept-Encoding", "identity"});
     const bool ranged = range > 0;
+    bool conditional = false;
     if (ranged) {
         def.RangeFrom = range;
     } else if (contentFile_ && contentFile_->lastModified) {
         const std::int64_t seconds = ContentDownload::UnixSecondsFromTicks(*contentFile_->lastModified);
         def.Headers.push_back({"If-Modified-Since", platform::HttpDate::Format(seconds)});
+        conditional = true;
     }
     def.ResponseTimeoutMs = timeoutMs_;
-    def.ReadSize = ContentDownload::BUFFER_SIZE;
+    // Received in large pieces and written once each; progress is still reported per 1 KiB read.
+    def.ReadSize = ReceiveSize;
     def.KeepAlive = false;
     const std::uint64_t run = ++run_;
     try {
         request_ = std::make_unique<platform::HttpTransfer>(
             std::move(def), platform::HttpTransferHandlers{
-                                [this, run, ranged](const platform::HttpResponseHead& head) {
-                                    return OnResponse(run, ranged, head);
+                                [this, run, ranged, conditional](const platform::HttpResponseHead& head) {
+                                    return OnResponse(run, ranged, conditional, head);
                                 },
                                 [this, run](std::span<const std::uint8_t> bytes) {
                                     return OnBody(run, bytes.data(), bytes.size());
@@ -139,13 +144,25 @@ void WebRequestDownload::Download(std::int64_t range) {
     }
 }
 
-bool WebRequestDownload::OnResponse(std::uint64_t run, bool ranged, const platform::HttpResponseHead& head) {
+bool WebRequestDownload::OnResponse(std::uint64_t run, bool ranged, bool conditional,
+                                    const platform::HttpResponseHead& head) {
     std::lock_guard lock(lock_obj_);
     if (run != run_ || !contentFile_) return false;
     contentFile_->responseLastModified.reset();
     if (head.LastModified)
         contentFile_->responseLastModified = ContentDownload::TicksFromUnixSeconds(*head.LastModified);
-    const std::int64_t contentLength = std::max<std::int64_t>(head.ContentLength, 0);
+    const std::int64_t contentLength = head.ContentLength;
+    if (head.Status == 200 || head.Status == 206) {
+        // The request asked for the bytes as stored; a compressed body saved as the file would be wrong.
+        const auto encoding = head.Header("Content-Encoding");
+        if (encoding && !platform::HttpHeader::SameToken(*encoding, "identity")) {
+            Log::Error("WebRequestDownload - " + QuotedName() +
+                       " download failed!\nMessage:the server sent the body with Content-Encoding " +
+                       *encoding);
+            OnFailed(ErrorCodeEnum::DownloadError);
+            return false;
+        }
+    }
     switch (head.Status) {
         case 200:
             // A full body starts the file over: appending it after a kept part (or over the head of an
@@ -155,14 +172,19 @@ bool WebRequestDownload::OnResponse(std::uint64_t run, bool ranged, const platfo
                 OnFailed(ErrorCodeEnum::DownloadError);
                 return false;
             }
-            totalSize_ = contentLength;
+            totalSize_ = std::max<std::int64_t>(contentLength, 0);  // 0: unknown, the transfer's end decides
             return true;
         case 206:
-            totalSize_ = contentFile_->lastTimeCompletedLength + contentLength;
-            return true;
+            return OnPartialResponse(ranged, head);
         case 304:
             if (ranged) {
                 OnFailed(ErrorCodeEnum::Abort);
+            } else if (!conditional) {
+                // Nothing was asked to be compared, so asking again would only get the same answer.
+                Log::Error(
+                    "WebRequestDownload - " + QuotedName() +
+                    " download failed!\nMessage:304 Not Modified to a request without If-Modified-Since");
+                OnFailed(ErrorCodeEnum::NoResponse);
             } else {
                 Download(contentFile_->lastTimeCompletedLength);
             }
@@ -179,6 +201,40 @@ bool WebRequestDownload::OnResponse(std::uint64_t run, bool ranged, const platfo
     }
 }
 
+bool WebRequestDownload::OnPartialResponse(bool ranged, const platform::HttpResponseHead& head) {
+    const auto contentRange = head.Header("Content-Range");
+    const auto range = contentRange ? platform::HttpContentRange::Parse(*contentRange) : std::nullopt;
+    const std::int64_t kept = ranged ? contentFile_->lastTimeCompletedLength : 0;
+    // The answer must be the rest of the very file the kept part came from, up to its end.
+    const bool continues =
+        range && range->Start == kept && (!range->Total || range->End + 1 == *range->Total) &&
+        (head.ContentLength < 0 || head.ContentLength == range->End - range->Start + 1) &&
+        (!ranged ||
+         (contentFile_->lastModified && contentFile_->responseLastModified == contentFile_->lastModified));
+    if (continues) {
+        totalSize_ = range->Total ? *range->Total : range->End + 1;
+        return true;
+    }
+    if (!ranged || restartedFromZero_) {
+        Log::Error("WebRequestDownload - " + QuotedName() + " download failed!\nMessage:a partial answer (" +
+                   contentRange.value_or("no Content-Range") + ") that does not fit the request");
+        OnFailed(ErrorCodeEnum::DownloadError);
+        return false;
+    }
+    Log::Warning("WebRequestDownload - " + QuotedName() + ": the partial answer (" +
+                 contentRange.value_or("no Content-Range") +
+                 ") does not continue the kept part; downloading the whole file again");
+    restartedFromZero_ = true;
+    if (!contentFile_->RestartFromZero()) {
+        Log::Error("WebRequestDownload - rs.FS==null  " + localName_);
+        OnFailed(ErrorCodeEnum::DownloadError);
+        return false;
+    }
+    contentFile_->lastModified.reset();
+    Download(0);
+    return false;
+}
+
 bool WebRequestDownload::OnBody(std::uint64_t run, const std::uint8_t* data, std::size_t size) {
     std::lock_guard lock(lock_obj_);
     if (run != run_ || !contentFile_) return false;
@@ -193,12 +249,18 @@ bool WebRequestDownload::OnBody(std::uint64_t run, const std::uint8_t* data, std
         OnFailed(IsDiskFull(error) ? ErrorCodeEnum::SpaceNotEnough : ErrorCodeEnum::DownloadError);
         return false;
     }
-    completedSize_ += static_cast<std::int64_t>(size);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - beginTime_).count();
-    const float speed = static_cast<float>(completedSize_ * 0.0009765625 / std::max(seconds, 1e-6));
-    if (speedLimit_ > 0 && speed > speedLimit_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (onDownloadUpdate_) onDownloadUpdate_(*this, static_cast<std::int64_t>(size), speed, progress());
+    // One report, and the speed limit's pause, per 1 KiB read.
+    for (std::size_t offset = 0; offset < size; offset += ContentDownload::BUFFER_SIZE) {
+        const auto bytes =
+            static_cast<std::int64_t>(std::min<std::size_t>(ContentDownload::BUFFER_SIZE, size - offset));
+        completedSize_ += bytes;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - beginTime_).count();
+        const float speed = static_cast<float>(completedSize_ * 0.0009765625 / std::max(seconds, 1e-6));
+        if (speedLimit_ > 0 && speed > speedLimit_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (onDownloadUpdate_) onDownloadUpdate_(*this, bytes, speed, progress());
+    }
     return true;
 }
 
@@ -216,6 +278,9 @@ void WebRequestDownload::OnEnd(std::uint64_t run, int end, const std::string& me
         case platform::HttpTransferEnd::Failed:
             Log::Error("WebRequestDownload - " + QuotedName() + " download failed!\nMessage:" + message);
             OnFailed(ErrorCodeEnum::DownloadError);
+            return;
+        case platform::HttpTransferEnd::Interrupted:  // only Cancel interrupts
+            OnFailed(ErrorCodeEnum::Cancel);
             return;
     }
 }
@@ -273,6 +338,8 @@ void WebRequestDownload::Cancel() {
     std::lock_guard lock(lock_obj_);
     if (contentFile_ && !isDone_) {
         contentFile_->state = ContentDownload::ContentStateEnum::Canceling;
+        // The next read ends it; a body that stalls has no next read, so the transfer is woken too.
+        if (request_) request_->Interrupt();
     } else {
         isDone_ = true;
     }

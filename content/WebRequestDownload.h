@@ -43,6 +43,8 @@ public:
     static std::string_view ErrorCodeName(ErrorCodeEnum code);
 
     static constexpr int TIMEOUT_TIME = 30000;
+    /// Bytes taken from the connection at once; written in one go and reported per 1 KiB.
+    static constexpr std::size_t ReceiveSize = 64 * 1024;
 
     /// (downloader, bytes of this chunk, KiB/s since the request, progress 0..1)
     using NotifyCallback = std::function<void(WebRequestDownload&, std::int64_t, float, float)>;
@@ -86,7 +88,8 @@ public:
 
 private:
     void Download(std::int64_t range);
-    bool OnResponse(std::uint64_t run, bool ranged, const platform::HttpResponseHead& head);
+    bool OnResponse(std::uint64_t run, bool ranged, bool conditional, const platform::HttpResponseHead& head);
+    bool OnPartialResponse(bool ranged, const platform::HttpResponseHead& head);
     bool OnBody(std::uint64_t run, const std::uint8_t* data, std::size_t size);
     void OnEnd(std::uint64_t run, int end, const std::string& message);
     void OnFinish(std::int64_t lastRead);
@@ -110,7 +113,8 @@ private:
     NotifyCallback onDownloadUpdate_;
     ErrorCallback onDownloadError_;
 
-    std::uint64_t run_ = 0;  // names the current request; answers of abandoned ones are ignored
+    bool restartedFromZero_ = false;  // a partial answer did not fit once this run: no second try
+    std::uint64_t run_ = 0;           // names the current request; answers of abandoned ones are ignored
     std::unique_ptr<platform::HttpTransfer> request_;
     std::vector<std::unique_ptr<platform::HttpTransfer>> abandoned_;  // joined once their worker ended
 };

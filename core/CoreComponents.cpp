@@ -6,17 +6,10 @@
 #include "core/ui/FadeView.h"
 #include "core/ui/LoadingView.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/WindowRegistrar.h"
 #include "platform/res/ComponentRegistrar.h"
 
 #include <string>
-
-namespace {
-template <class View>
-void RegisterWindow() {
-    platform::ComponentRegistrar<View>(std::string(View::ViewName),
-                                       [](auto& type) { type.Field("IsForever", &View::IsForever); });
-}
-}  // namespace
 
 void CoreComponents::Register() {
     static bool registered = false;

@@ -14,9 +14,13 @@ std::array<std::vector<Handle<AnimationBehaviour>>, GroupCount> g_groups;
 
 }  // namespace
 
-void AnimationSystem::Add(AnimationBehaviour* behaviour, int group) {
+void AnimationSystem::Install() {
     static const int systemId = Engine::AddSystem(FramePhase::Animation, &AnimationSystem::Run);
     (void)systemId;
+}
+
+void AnimationSystem::Add(AnimationBehaviour* behaviour, int group) {
+    Install();
     g_groups[group].push_back(behaviour);
 }
 

@@ -8,6 +8,8 @@ namespace platform {
 class AnimationSystem {
 public:
     static void Add(AnimationBehaviour* behaviour, int group);
+    /// Joins the frame loop (done by the first component too).
+    static void Install();
 
 private:
     static void Run();

@@ -5,6 +5,7 @@
 #include "platform/anim/TimelineAsset.h"
 #include "platform/anim/TimelineClipRegistry.h"
 #include "platform/log/Log.h"
+#include "platform/scene/GameCallback.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 
@@ -189,7 +190,8 @@ bool PlayableDirector::Evaluate(double from, double to) {
             if (!state.Active && (inside || passedOver)) {
                 state.Active = true;
                 if (state.Behaviour) {
-                    state.Behaviour->OnClipStart(Context(runtime, t, c, to));
+                    GameCallback::Run(this, "OnClipStart",
+                                      [&] { state.Behaviour->OnClipStart(Context(runtime, t, c, to)); });
                     if (!StillOurs(self, epoch)) return false;
                 }
             }
@@ -203,7 +205,8 @@ bool PlayableDirector::Evaluate(double from, double to) {
                                                   clip.Animation->Loop()),
                         1, runtime.Binding);
                 else if (state.Behaviour)
-                    state.Behaviour->OnClipUpdate(Context(runtime, t, c, to));
+                    GameCallback::Run(this, "OnClipUpdate",
+                                      [&] { state.Behaviour->OnClipUpdate(Context(runtime, t, c, to)); });
             } else {
                 state.Active = false;
                 if (clip.Animation && bound) {
@@ -212,7 +215,8 @@ bool PlayableDirector::Evaluate(double from, double to) {
                     clip.Animation->Sample(bound, clip.Animation->LocalTime(local, clip.Animation->Loop()), 1,
                                            runtime.Binding);
                 } else if (state.Behaviour) {
-                    state.Behaviour->OnClipEnd(Context(runtime, t, c, to));
+                    GameCallback::Run(this, "OnClipEnd",
+                                      [&] { state.Behaviour->OnClipEnd(Context(runtime, t, c, to)); });
                 }
             }
             if (!StillOurs(self, epoch)) return false;
@@ -254,7 +258,8 @@ bool PlayableDirector::EndActiveClips(double at) {
             if (!state.Active) continue;
             state.Active = false;
             if (state.Behaviour) {
-                state.Behaviour->OnClipEnd(Context(runtime, t, c, at));
+                GameCallback::Run(this, "OnClipEnd",
+                                  [&] { state.Behaviour->OnClipEnd(Context(runtime, t, c, at)); });
                 if (!StillOurs(self, epoch)) return false;
             }
         }

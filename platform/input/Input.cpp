@@ -3,6 +3,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameCallback.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Node.h"
 
@@ -24,6 +25,7 @@ struct InputState {
     bool up = false;
     Handle<Node> pressedNode;
     Input::PointerPicker picker;
+    Input::AppliedListener applied;
 };
 
 InputState& State() {
@@ -43,17 +45,22 @@ Vector2 ToScreen(const PointerEvent& event) {
 }
 
 template <class Hook>
-void DeliverToComponents(Node* node, Hook hook) {
+void DeliverToComponents(Node* node, const char* hookName, Hook hook) {
     if (!node || node->IsPendingDestroy() || !node->ActiveInHierarchy()) return;
     // Hooks may add or destroy components; walk handles taken beforehand.
     std::vector<Handle<Component>> targets;
     for (const auto& component : node->Components())
         targets.emplace_back(component.get());
     for (const auto& target : targets)
-        if (target.IsUsable() && target->IsActiveAndEnabled()) hook(*target);
+        if (target.IsUsable() && target->IsActiveAndEnabled())
+            GameCallback::Run(target.Get(), hookName, [&] { hook(*target); });
 }
 
 }  // namespace
+
+void Input::Install() {
+    EnsureRegistered();
+}
 
 void Input::Feed(const PointerEvent& event) {
     EnsureRegistered();
@@ -100,11 +107,18 @@ void Input::SetPointerPicker(PointerPicker picker) {
     State().picker = std::move(picker);
 }
 
+void Input::SetAppliedListener(AppliedListener listener) {
+    EnsureRegistered();
+    State().applied = std::move(listener);
+}
+
 void Input::Reset() {
     InputState& state = State();
     PointerPicker picker = std::move(state.picker);
+    AppliedListener applied = std::move(state.applied);
     state = InputState{};
     state.picker = std::move(picker);
+    state.applied = std::move(applied);
 }
 
 void Input::Process() {
@@ -122,19 +136,22 @@ void Input::Process() {
             state.up = true;
         }
         state.position = ToScreen(event);
+        if (state.applied) state.applied(event);
         state.queue.pop_front();
     }
     state.delta = state.position - start;
 
     if (state.down) {
         state.pressedNode = state.picker ? state.picker(state.position) : nullptr;
-        DeliverToComponents(state.pressedNode.Get(), [](Component& component) { component.OnMouseDown(); });
+        DeliverToComponents(state.pressedNode.Get(), "OnMouseDown",
+                            [](Component& component) { component.OnMouseDown(); });
     } else if (state.held) {
-        DeliverToComponents(state.pressedNode.Get(), [](Component& component) { component.OnMouseDrag(); });
+        DeliverToComponents(state.pressedNode.Get(), "OnMouseDrag",
+                            [](Component& component) { component.OnMouseDrag(); });
     }
     if (state.up) {
         Handle<Node> pressed = std::exchange(state.pressedNode, nullptr);
-        DeliverToComponents(pressed.Get(), [](Component& component) { component.OnMouseUp(); });
+        DeliverToComponents(pressed.Get(), "OnMouseUp", [](Component& component) { component.OnMouseUp(); });
     }
 }
 

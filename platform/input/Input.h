@@ -7,6 +7,7 @@
 // Screen coordinates at this API are pixels with the origin at the bottom-left corner and y up; Feed takes
 // window pixels (top-left origin, y down) and converts them once, with the current screen height.
 // Main thread only.
+#include "platform/engine/EngineSystems.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -44,13 +45,18 @@ public:
     using PointerPicker = std::function<Node*(Vector2 screenPosition)>;
     static void SetPointerPicker(PointerPicker picker);
 
-    /// Forgets the pointer state and the queue (tests; the picker stays).
+    /// Told of every pointer change as it takes effect, in the input phase (recording); null stops it.
+    using AppliedListener = std::function<void(const PointerEvent& event)>;
+    static void SetAppliedListener(AppliedListener listener);
+    /// Forgets the pointer state and the queue (tests; the picker and the listener stay).
     static void Reset();
 
     /// Applies the queued events for this frame and delivers the pointer hooks. The engine runs it in
     /// the input phase; its order there is InputPhaseOrder.
     static void Process();
-    static constexpr int InputPhaseOrder = -100;
+    static constexpr int InputPhaseOrder = EngineSystems::PointerInput;
+    /// Joins the frame loop (done on first use too).
+    static void Install();
 };
 
 }  // namespace platform

@@ -16,6 +16,8 @@ void CurlGlobal::ApplyCommonOptions(void* handle, const std::string& url) {
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    // A loop of redirects must end; five is what browsers' fetchers and curl's users commonly allow.
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     // Local files may be read by URL; a redirect may only lead to another web address.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

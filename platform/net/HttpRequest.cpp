@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/net/CurlGlobal.h"
 
 #include <curl/curl.h>
@@ -24,13 +25,17 @@ CURLM* Multi() {
     static CURLM* multi = [] {
         CurlGlobal::Init();
         Engine::AddSystem(
-            FramePhase::Input, [] { HttpRequest::PollAll(); }, -100);
+            FramePhase::Input, [] { HttpRequest::PollAll(); }, EngineSystems::HttpReplies);
         return curl_multi_init();
     }();
     return multi;
 }
 
 }  // namespace
+
+void HttpRequest::InstallPolling() {
+    Multi();
+}
 
 HttpRequest::HttpRequest(HttpRequestDef def) : def_(std::move(def)), impl_(std::make_unique<Impl>()) {}
 

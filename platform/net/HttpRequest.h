@@ -52,6 +52,8 @@ public:
 
     /// Advances every running request (the engine's frame system calls it; tests may too).
     static void PollAll();
+    /// Joins the polling to the frame loop (done by the first request too).
+    static void InstallPolling();
 
     struct Impl;
 

@@ -19,21 +19,23 @@ struct Session {
     CURL* Easy = nullptr;
     const HttpTransferHandlers* Handlers = nullptr;
     const std::atomic<bool>* Stopped = nullptr;
+    const std::atomic<bool>* Interrupted = nullptr;
     std::chrono::steady_clock::time_point Begin;
     long ResponseTimeoutMs = 0;
     HttpResponseHead Head;
     bool Responded = false;
     bool Abandoned = false;  // a handler said stop
     bool TimedOut = false;
+    bool WasInterrupted = false;
 
     // Called at the blank line that ends a header block; interim and followed answers are skipped.
     bool DeliverHead() {
         long status = 0;
         curl_easy_getinfo(Easy, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200) return true;
-        char* redirect = nullptr;
-        curl_easy_getinfo(Easy, CURLINFO_REDIRECT_URL, &redirect);
-        if (status >= 300 && status < 400 && status != 304 && redirect) return true;
+        // curl follows a redirect itself (CURLINFO_REDIRECT_URL stays empty while it does); when it may
+        // not, the transfer ends with its error.
+        if (status >= 300 && status < 400 && status != 304 && Head.Header("Location")) return true;
         Head.Status = static_cast<int>(status);
         Responded = true;
         if (*Stopped || !Handlers->OnResponse(Head)) {
@@ -78,6 +80,11 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         session->Abandoned = true;
         return 1;
     }
+    // curl calls this at least once a second also while no byte arrives, so a stalled body ends too.
+    if (*session->Interrupted) {
+        session->WasInterrupted = true;
+        return 1;
+    }
     if (!session->Responded && session->ResponseTimeoutMs > 0) {
         const auto waited = std::chrono::steady_clock::now() - session->Begin;
         if (waited >= std::chrono::milliseconds(session->ResponseTimeoutMs)) {
@@ -89,6 +96,12 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 }  // namespace
+
+std::optional<std::string> HttpResponseHead::Header(std::string_view name) const {
+    for (const HttpHeader& header : Headers)
+        if (header.Is(name)) return header.Value;
+    return std::nullopt;
+}
 
 HttpTransfer::HttpTransfer(HttpTransferDef def, HttpTransferHandlers handlers)
     : def_(std::move(def)), handlers_(std::move(handlers)) {
@@ -105,6 +118,7 @@ void HttpTransfer::Run() {
     Session session;
     session.Handlers = &handlers_;
     session.Stopped = &stopped_;
+    session.Interrupted = &interrupted_;
     session.ResponseTimeoutMs = def_.ResponseTimeoutMs;
     session.Begin = std::chrono::steady_clock::now();
     CURL* easy = curl_easy_init();
@@ -139,7 +153,9 @@ void HttpTransfer::Run() {
     curl_slist_free_all(headers);
 
     if (!stopped_ && !session.Abandoned) {
-        if (session.TimedOut || (result == CURLE_OPERATION_TIMEDOUT && !session.Responded))
+        if (session.WasInterrupted)
+            handlers_.OnEnd(HttpTransferEnd::Interrupted, "interrupted");
+        else if (session.TimedOut || (result == CURLE_OPERATION_TIMEDOUT && !session.Responded))
             handlers_.OnEnd(HttpTransferEnd::TimedOut, "no response in time");
         else if (result == CURLE_OK)
             handlers_.OnEnd(HttpTransferEnd::Completed, "");

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -25,12 +26,16 @@ struct HttpResponseHead {
     std::int64_t ContentLength = -1;           // -1 when not announced
     std::optional<std::int64_t> LastModified;  // Unix seconds of Last-Modified, when sent and a date
     std::vector<HttpHeader> Headers;
+
+    /// The value of the header of that name (case-insensitive), if sent.
+    std::optional<std::string> Header(std::string_view name) const;
 };
 
 enum class HttpTransferEnd {
-    Completed,  // the whole body arrived
-    TimedOut,   // no response head within ResponseTimeoutMs
-    Failed,     // a transport failure before or during the body (Message says which)
+    Completed,    // the whole body arrived
+    TimedOut,     // no response head within ResponseTimeoutMs
+    Failed,       // a transport failure before or during the body (Message says which)
+    Interrupted,  // Interrupt() was called: the owner asked it to end, and hears of it
 };
 
 struct HttpTransferDef {
@@ -58,8 +63,11 @@ public:
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-    /// Asks the worker to stop; returns at once. Safe from any thread, also inside a handler.
+    /// Asks the worker to stop; returns at once, and no handler is called again. Safe from any thread,
+    /// also inside a handler.
     void Stop() { stopped_ = true; }
+    /// Asks the worker to end soon, also while the body stalls, and to report it as Interrupted.
+    void Interrupt() { interrupted_ = true; }
     /// The worker has ended (joining it no longer waits).
     bool Finished() const { return finished_; }
 
@@ -69,6 +77,7 @@ private:
     HttpTransferDef def_;
     HttpTransferHandlers handlers_;
     std::atomic<bool> stopped_ = false;
+    std::atomic<bool> interrupted_ = false;
     std::atomic<bool> finished_ = false;
     std::thread worker_;
 };

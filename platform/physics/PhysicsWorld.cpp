@@ -8,6 +8,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/GameCallback.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
 #include <unordered_map>
 
 namespace platform {
@@ -61,7 +61,8 @@ struct MemberPose {
 struct PhysicsObject {
     Node* node = nullptr;
     Rigidbody* body = nullptr;
-    const Rigidbody* owner = nullptr;  // standalone colliders: the body on an ancestor when built (compared only)
+    const Rigidbody* owner =
+        nullptr;  // standalone colliders: the body on an ancestor when built (compared only)
     std::vector<Collider*> colliders;  // compound children in child order, or the one collider
     std::vector<MemberPose> members;   // compound children on other nodes, in the same order
     bool compound = false;
@@ -297,7 +298,8 @@ struct PhysicsWorld::Impl {
     static Rigidbody* OwnerBody(Node* node) {
         for (; node; node = node->Parent())
             for (const auto& component : node->Components())
-                if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->inWorld_) return body;
+                if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->inWorld_)
+                    return body;
         return nullptr;
     }
 
@@ -440,8 +442,8 @@ struct PhysicsWorld::Impl {
             auto compound = std::make_unique<btCompoundShape>();
             for (Collider* collider : solids) {
                 Node* owner = collider->GetNode();
-                auto shape = BuildShape(*collider, owner == node ? object->scale : owner->LossyScale(), moving,
-                                        *object);
+                auto shape = BuildShape(*collider, owner == node ? object->scale : owner->LossyScale(),
+                                        moving, *object);
                 if (!shape) continue;
                 btTransform local = MemberLocal(*node, *collider);
                 compound->addChildShape(local, shape.get());
@@ -520,7 +522,8 @@ struct PhysicsWorld::Impl {
             const Node& child = *node.GetChild(i);
             bool ownBody = false;
             for (const auto& component : child.Components())
-                if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->inWorld_) ownBody = true;
+                if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->inWorld_)
+                    ownBody = true;
             if (ownBody) continue;
             for (Collider* collider : CollidersInWorld(child))
                 if (JoinsBody(*collider, bodyNode)) solids.push_back(collider);
@@ -532,7 +535,8 @@ struct PhysicsWorld::Impl {
         std::vector<Collider*> colliders = CollidersInWorld(*node);
         Rigidbody* body = nullptr;
         for (const auto& component : node->Components())
-            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->inWorld_) {
+            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
+                rigidbody && rigidbody->inWorld_) {
                 body = rigidbody;
                 break;
             }
@@ -547,7 +551,8 @@ struct PhysicsWorld::Impl {
         for (Collider* collider : colliders) {
             if (body && !collider->IsTrigger()) continue;
             if (!body && owner && JoinsBody(*collider, *owner->GetNode())) continue;  // in the owner's shape
-            AddStandalone(node, collider, owner, owner || collider->movedByCode_ ? Motion::Kinematic : Motion::Static);
+            AddStandalone(node, collider, owner,
+                          owner || collider->movedByCode_ ? Motion::Kinematic : Motion::Static);
         }
     }
 
@@ -807,7 +812,9 @@ struct PhysicsWorld::Impl {
             if (!Live(self) || !Live(other)) return;
             Component* receiver = handle.Get();
             if (!receiver || receiver->IsPendingDestroy() || !receiver->Enabled()) continue;
-            try {
+            static constexpr const char* HookNames[] = {"OnTriggerEnter", "OnTriggerExit",
+                                                        "OnCollisionEnter"};
+            GameCallback::Run(receiver, HookNames[static_cast<int>(contact.event)], [&] {
                 switch (contact.event) {
                     case ContactEvent::TriggerEnter:
                         receiver->OnTriggerEnter(*other.Get());
@@ -819,12 +826,7 @@ struct PhysicsWorld::Impl {
                         receiver->OnCollisionEnter(collision);
                         break;
                 }
-            } catch (const std::exception& error) {
-                Log::Error("Exception in {} contact hook on '{}': {}", receiver->TypeName(), node->Path(),
-                           error.what());
-            } catch (...) {
-                Log::Error("Exception in {} contact hook on '{}'", receiver->TypeName(), node->Path());
-            }
+            });
         }
     }
 };

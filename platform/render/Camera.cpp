@@ -77,22 +77,31 @@ float Camera::ViewHeightAt(float distance) const {
     return 2 * distance * std::tan(FieldOfView * 0.5f * Mathf::Deg2Rad);
 }
 
-std::vector<Camera*> Camera::AllCameras() {
+void Camera::AllCameras(std::vector<Camera*>& out) {
     auto& registry = Registry();
     std::erase_if(registry, [](const Handle<Camera>& camera) { return !camera.Get(); });
-    std::vector<Camera*> cameras;
+    out.clear();
     for (const auto& handle : registry)
-        if (Camera* camera = handle.Get(); camera->IsActiveAndEnabled()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
-    return cameras;
+        if (Camera* camera = handle.Get(); camera->IsActiveAndEnabled()) out.push_back(camera);
+    // By depth, equal depths in the order enabled; an insertion sort, as a stable sort would allocate a
+    // buffer every frame for a handful of cameras.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->Depth < out[j - 1]->Depth; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 Camera* Camera::Main() {
-    std::vector<Camera*> cameras = AllCameras();
-    for (Camera* camera : cameras)
-        if (camera->GetNode()->CompareTag("MainCamera")) return camera;
-    return cameras.empty() ? nullptr : cameras.front();
+    // Looked up often by game code: no list is built.
+    Camera* tagged = nullptr;
+    Camera* lowest = nullptr;
+    for (const auto& handle : Registry()) {
+        Camera* camera = handle.Get();
+        if (!camera || !camera->IsActiveAndEnabled()) continue;
+        if (camera->GetNode()->CompareTag("MainCamera") && (!tagged || camera->Depth < tagged->Depth))
+            tagged = camera;
+        if (!lowest || camera->Depth < lowest->Depth) lowest = camera;
+    }
+    return tagged ? tagged : lowest;
 }
 
 void Camera::OnEnable() {

@@ -44,7 +44,7 @@ public:
     /// The first enabled camera tagged "MainCamera", else the enabled camera of lowest depth; or null.
     static Camera* Main();
     /// Enabled cameras on active nodes, by ascending depth.
-    static std::vector<Camera*> AllCameras();
+    static void AllCameras(std::vector<Camera*>& out);
 
     void OnEnable() override;
     void OnDisable() override;

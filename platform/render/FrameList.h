@@ -7,6 +7,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,12 +18,16 @@ class Mesh;
 class Texture;
 
 struct MeshDraw {
+    static constexpr std::size_t MaxShapes = 4;
+
     const platform::Mesh* Mesh = nullptr;
     const platform::Material* Material = nullptr;  // null: plain white, lit
     Matrix4x4 World;
     float ViewDepth = 0;  // for sorting
     float CutMinY = 0;    // the mesh's height range, for "_CutY"
     float CutMaxY = 1;
+    int Variant = 0;      // the shader: bit 0 textured, bit 1 cut
+    float ShapeWeights[MaxShapes] = {0, 0, 0, 0};  // of the mesh's first blend shapes, 0..1
 };
 
 /// A vertex of particles (world space) or UI (clip space, z = 0).
@@ -45,6 +50,16 @@ struct CameraPass {
     std::vector<MeshDraw> CanvasMeshes;          // models inside the canvases it shows
     std::size_t UiFirst = 0;                     // its canvases: a range of the frame's UiBatches
     std::size_t UiCount = 0;
+
+    /// Empties the lists, keeping their storage.
+    void Clear() {
+        Opaque.clear();
+        Transparent.clear();
+        Particles.clear();
+        AdditiveParticles.clear();
+        CanvasMeshes.clear();
+        UiFirst = UiCount = 0;
+    }
 };
 
 /// A screen rectangle in pixels (origin bottom-left) that UI drawing is cut to.
@@ -79,9 +94,10 @@ struct FrameList {
     std::vector<UiBatch> UiBatches;
     std::size_t OverlayFirst = 0;  // UiBatches from here on are drawn over every camera
 
-    /// Empties the lists, keeping their storage for the next frame.
+    /// Empties the lists, keeping their storage (the passes' too) for the next frame.
     void Clear() {
-        Cameras.clear();
+        for (CameraPass& pass : Cameras)
+            pass.Clear();
         UiVertices.clear();
         UiBatches.clear();
         OverlayFirst = 0;

@@ -9,6 +9,7 @@
 #define GL_GLES_PROTOTYPES 0
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <unordered_map>
@@ -26,6 +27,7 @@ namespace {
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                 \
     X(PFNGLBLENDFUNCPROC, glBlendFunc)                             \
     X(PFNGLBUFFERDATAPROC, glBufferData)                           \
+    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                     \
     X(PFNGLCLEARPROC, glClear)                                     \
     X(PFNGLCLEARCOLORPROC, glClearColor)                           \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \
@@ -37,6 +39,7 @@ namespace {
     X(PFNGLDELETESHADERPROC, glDeleteShader)                       \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                   \
     X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)           \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray) \
     X(PFNGLDEPTHFUNCPROC, glDepthFunc)                             \
     X(PFNGLDEPTHMASKPROC, glDepthMask)                             \
     X(PFNGLDISABLEPROC, glDisable)                                 \
@@ -65,9 +68,10 @@ namespace {
     X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                     \
     X(PFNGLUNIFORM1FPROC, glUniform1f)                             \
     X(PFNGLUNIFORM1IPROC, glUniform1i)                             \
-    X(PFNGLUNIFORM2FPROC, glUniform2f)                             \
-    X(PFNGLUNIFORM3FPROC, glUniform3f)                             \
+    X(PFNGLUNIFORM2FVPROC, glUniform2fv)                           \
+    X(PFNGLUNIFORM3FVPROC, glUniform3fv)                           \
     X(PFNGLUNIFORM4FPROC, glUniform4f)                             \
+    X(PFNGLUNIFORM4FVPROC, glUniform4fv)                           \
     X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)               \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)               \
     X(PFNGLUSEPROGRAMPROC, glUseProgram)                           \
@@ -90,7 +94,30 @@ struct Gl {
     }
 };
 
-enum Attribute : GLuint { kPosition, kNormal, kColor, kUv };
+enum Attribute : GLuint { kPosition, kNormal, kColor, kUv, kShapeDelta0 };
+// Blend shape s moves positions by attribute kShapeDelta0 + s and normals by kShapeDelta0 + MaxShapes + s.
+constexpr GLuint kShapeNormal0 = kShapeDelta0 + MeshDraw::MaxShapes;
+
+// The uniforms the engine sets itself, looked up once per program.
+enum UniformSlot {
+    kMvp,
+    kNormalMatrix,
+    kDepthRow,
+    kColorUniform,
+    kLightDirection,
+    kLightColor,
+    kAmbient,
+    kLit,
+    kCutRange,
+    kFogColor,
+    kFogRange,
+    kTextureUnit,
+    kShapeWeights,
+    kUniformSlotCount
+};
+const char* const kUniformNames[kUniformSlotCount] = {
+    "uMvp",    "uNormalMatrix", "uDepthRow", "uColor",   "uLightDirection", "uLightColor",  "uAmbient",
+    "uLit",    "uCutRange",     "uFogColor", "uFogRange", "uTexture",       "uShapeWeights"};
 
 // Lit meshes: per-vertex light (one directional light and ambient), per-pixel linear fog by view depth.
 const char* kMeshVertex = R"(
@@ -98,6 +125,15 @@ in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
 in vec2 aUv;
+in vec3 aShape0;
+in vec3 aShape1;
+in vec3 aShape2;
+in vec3 aShape3;
+in vec3 aShapeNormal0;
+in vec3 aShapeNormal1;
+in vec3 aShapeNormal2;
+in vec3 aShapeNormal3;
+uniform vec4 uShapeWeights;
 uniform mat4 uMvp;
 uniform mat3 uNormalMatrix;
 uniform vec4 uDepthRow;
@@ -112,13 +148,18 @@ out vec2 vUv;
 out float vDepth;
 out float vCut;
 void main() {
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    // Meshes without shapes leave the shape attributes unset, which reads as zero.
+    vec3 position = aPosition + aShape0 * uShapeWeights.x + aShape1 * uShapeWeights.y +
+                    aShape2 * uShapeWeights.z + aShape3 * uShapeWeights.w;
+    vec3 normal = aNormal + aShapeNormal0 * uShapeWeights.x + aShapeNormal1 * uShapeWeights.y +
+                  aShapeNormal2 * uShapeWeights.z + aShapeNormal3 * uShapeWeights.w;
+    gl_Position = uMvp * vec4(position, 1.0);
+    vec3 n = normalize(uNormalMatrix * normal);
     vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
     vColor = aColor * uColor * vec4(mix(vec3(1.0), light, uLit), 1.0);
     vUv = vec2(aUv.x, 1.0 - aUv.y);
-    vDepth = dot(uDepthRow, vec4(aPosition, 1.0));
-    vCut = (aPosition.y - uCutRange.x) / max(uCutRange.y - uCutRange.x, 1e-5);
+    vDepth = dot(uDepthRow, vec4(position, 1.0));
+    vCut = (position.y - uCutRange.x) / max(uCutRange.y - uCutRange.x, 1e-5);
 }
 )";
 
@@ -177,13 +218,34 @@ void main() {
 }
 )";
 
+// Uniform values as last uploaded, so unchanged ones are not sent again.
+template <std::size_t N>
+struct UniformCache {
+    float Values[N];
+    bool Valid = false;
+
+    /// Stores the values; true when they differ from the stored ones.
+    bool Update(const float (&values)[N]) {
+        if (Valid && std::memcmp(Values, values, sizeof Values) == 0) return false;
+        std::memcpy(Values, values, sizeof Values);
+        Valid = true;
+        return true;
+    }
+};
+
 struct Program {
     GLuint Id = 0;
-    std::unordered_map<std::string, GLint> Uniforms;
+    GLint Slots[kUniformSlotCount] = {};
+    std::unordered_map<std::string, GLint> Named;  // materials' float properties
+    UniformCache<14> Scene;                        // light, ambient and fog
+    UniformCache<5> Surface;                       // material colour and lit
+    UniformCache<2> CutRange;
+    UniformCache<MeshDraw::MaxShapes> ShapeWeights;
 };
 
 struct GpuMesh {
     GLuint Vao = 0, Vbo = 0, Ebo = 0;
+    GLuint ShapeVbo = 0;  // per vertex: the shapes' position offsets, then their normal offsets
     GLsizei IndexCount = 0;
     std::uint64_t Version = 0;
 };
@@ -217,7 +279,10 @@ struct GlRenderer::State {
     std::unordered_map<std::uint64_t, GpuTexture> Textures;
     GLuint DynamicVao = 0, DynamicVbo = 0;  // particles
     GLuint UiVao = 0, UiVbo = 0;            // the frame's UI triangles, uploaded once
+    std::size_t DynamicCapacity = 0, UiCapacity = 0;  // bytes of their buffers' storage
     std::vector<MeshVertex> Staging;
+    std::vector<float> ShapeStaging;
+    std::uint64_t FrameNumber = 0;
 
     bool Compile(Program& program, const char* vertex, const char* fragment, const std::string& defines,
                  std::string& outError) {
@@ -252,6 +317,10 @@ struct GlRenderer::State {
         gl.glBindAttribLocation(program.Id, kNormal, "aNormal");
         gl.glBindAttribLocation(program.Id, kColor, "aColor");
         gl.glBindAttribLocation(program.Id, kUv, "aUv");
+        for (GLuint s = 0; s < MeshDraw::MaxShapes; ++s) {
+            gl.glBindAttribLocation(program.Id, kShapeDelta0 + s, ("aShape" + std::to_string(s)).c_str());
+            gl.glBindAttribLocation(program.Id, kShapeNormal0 + s, ("aShapeNormal" + std::to_string(s)).c_str());
+        }
         gl.glLinkProgram(program.Id);
         gl.glDeleteShader(vs);
         gl.glDeleteShader(fs);
@@ -263,14 +332,16 @@ struct GlRenderer::State {
             outError = std::string("program: ") + log;
             return false;
         }
+        for (int slot = 0; slot < kUniformSlotCount; ++slot)
+            program.Slots[slot] = gl.glGetUniformLocation(program.Id, kUniformNames[slot]);
         return true;
     }
 
     GLint Uniform(Program& program, const std::string& name) {
-        auto found = program.Uniforms.find(name);
-        if (found != program.Uniforms.end()) return found->second;
+        auto found = program.Named.find(name);
+        if (found != program.Named.end()) return found->second;
         GLint location = gl.glGetUniformLocation(program.Id, name.c_str());
-        program.Uniforms.emplace(name, location);
+        program.Named.emplace(name, location);
         return location;
     }
 
@@ -291,6 +362,7 @@ struct GlRenderer::State {
         gl.glDeleteVertexArrays(1, &mesh.Vao);
         gl.glDeleteBuffers(1, &mesh.Vbo);
         gl.glDeleteBuffers(1, &mesh.Ebo);
+        if (mesh.ShapeVbo) gl.glDeleteBuffers(1, &mesh.ShapeVbo);
     }
 
     GpuMesh& Upload(const Mesh& mesh) {
@@ -330,6 +402,7 @@ struct GlRenderer::State {
         }
         gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshVertex)), Staging.data(),
                         GL_STATIC_DRAW);
+        UploadShapes(mesh, gpu);
         // Indices past the vertices would read outside the buffer: such a mesh draws nothing.
         bool valid = true;
         for (std::uint32_t index : mesh.Triangles)
@@ -341,6 +414,43 @@ struct GlRenderer::State {
                         mesh.Triangles.data(), GL_STATIC_DRAW);
         gpu.Version = mesh.Version();
         return gpu;
+    }
+
+    // The first shapes' offsets as vertex attributes; a mesh without shapes has none enabled.
+    void UploadShapes(const Mesh& mesh, GpuMesh& gpu) {
+        std::size_t shapes = std::min(mesh.BlendShapes.size(), MeshDraw::MaxShapes);
+        for (GLuint s = 0; s < MeshDraw::MaxShapes; ++s) {
+            gl.glDisableVertexAttribArray(kShapeDelta0 + s);
+            gl.glDisableVertexAttribArray(kShapeNormal0 + s);
+        }
+        if (shapes == 0) return;
+        if (!gpu.ShapeVbo) gl.glGenBuffers(1, &gpu.ShapeVbo);
+        std::size_t count = mesh.Vertices.size();
+        std::size_t stride = shapes * 2 * 3;
+        ShapeStaging.assign(count * stride, 0.0f);
+        for (std::size_t s = 0; s < shapes; ++s) {
+            const BlendShape& shape = mesh.BlendShapes[s];
+            for (std::size_t v = 0; v < count; ++v) {
+                float* out = &ShapeStaging[v * stride + s * 3];
+                if (v < shape.DeltaVertices.size())
+                    std::memcpy(out, &shape.DeltaVertices[v], sizeof(float) * 3);
+                if (v < shape.DeltaNormals.size())
+                    std::memcpy(out + shapes * 3, &shape.DeltaNormals[v], sizeof(float) * 3);
+            }
+        }
+        gl.glBindBuffer(GL_ARRAY_BUFFER, gpu.ShapeVbo);
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ShapeStaging.size() * sizeof(float)),
+                        ShapeStaging.data(), GL_STATIC_DRAW);
+        auto byteStride = static_cast<GLsizei>(stride * sizeof(float));
+        for (GLuint s = 0; s < shapes; ++s) {
+            gl.glEnableVertexAttribArray(kShapeDelta0 + s);
+            gl.glVertexAttribPointer(kShapeDelta0 + s, 3, GL_FLOAT, GL_FALSE, byteStride,
+                                     reinterpret_cast<const void*>(s * 3 * sizeof(float)));
+            gl.glEnableVertexAttribArray(kShapeNormal0 + s);
+            gl.glVertexAttribPointer(kShapeNormal0 + s, 3, GL_FLOAT, GL_FALSE, byteStride,
+                                     reinterpret_cast<const void*>((shapes + s) * 3 * sizeof(float)));
+        }
+        gl.glBindBuffer(GL_ARRAY_BUFFER, gpu.Vbo);
     }
 
     void Bind(Texture& texture) {
@@ -374,52 +484,67 @@ struct GlRenderer::State {
     void DrawMeshes(const FrameList& frame, const CameraPass& pass, std::span<const MeshDraw> draws,
                     bool fog = true) {
         Matrix4x4 viewProjection = pass.Projection * pass.View;
+        // Without fog the range starts beyond any depth.
+        float span = frame.FogEnd - frame.FogStart;
+        bool on = fog && frame.Fog;
+        const float scene[14] = {frame.LightDirection.x, frame.LightDirection.y, frame.LightDirection.z,
+                                 frame.LightColor.r,     frame.LightColor.g,     frame.LightColor.b,
+                                 frame.Ambient.r,        frame.Ambient.g,        frame.Ambient.b,
+                                 frame.FogColor.r,       frame.FogColor.g,       frame.FogColor.b,
+                                 on ? frame.FogStart : 1e30f,
+                                 on && span > 1e-6f ? 1.0f / span : (on ? 1e6f : 0.0f)};
         int bound = -1;
+        const Material* boundMaterial = nullptr;
+        bool materialBound = false;
         for (const MeshDraw& draw : draws) {
             const Material* material = draw.Material;
-            bool textured = material && material->MainTexture;
-            bool cut = material && material->HasProperty("_CutY");
-            int variant = (textured ? 1 : 0) | (cut ? 2 : 0);
-            Program& program = MeshPrograms[variant];
-            if (variant != bound) {
+            Program& program = MeshPrograms[draw.Variant];
+            const GLint* slot = program.Slots;
+            if (draw.Variant != bound) {
                 gl.glUseProgram(program.Id);
-                bound = variant;
-                gl.glUniform3f(Uniform(program, "uLightDirection"), frame.LightDirection.x,
-                               frame.LightDirection.y, frame.LightDirection.z);
-                gl.glUniform3f(Uniform(program, "uLightColor"), frame.LightColor.r, frame.LightColor.g,
-                               frame.LightColor.b);
-                gl.glUniform3f(Uniform(program, "uAmbient"), frame.Ambient.r, frame.Ambient.g,
-                               frame.Ambient.b);
-                gl.glUniform3f(Uniform(program, "uFogColor"), frame.FogColor.r, frame.FogColor.g,
-                               frame.FogColor.b);
-                // Without fog the range starts beyond any depth.
-                float span = frame.FogEnd - frame.FogStart;
-                bool on = fog && frame.Fog;
-                gl.glUniform2f(Uniform(program, "uFogRange"), on ? frame.FogStart : 1e30f,
-                               on && span > 1e-6f ? 1.0f / span : (on ? 1e6f : 0.0f));
-                gl.glUniform1i(Uniform(program, "uTexture"), 0);
+                bound = draw.Variant;
+                materialBound = false;
+                if (program.Scene.Update(scene)) {
+                    gl.glUniform3fv(slot[kLightDirection], 1, &scene[0]);
+                    gl.glUniform3fv(slot[kLightColor], 1, &scene[3]);
+                    gl.glUniform3fv(slot[kAmbient], 1, &scene[6]);
+                    gl.glUniform3fv(slot[kFogColor], 1, &scene[9]);
+                    gl.glUniform2fv(slot[kFogRange], 1, &scene[12]);
+                    gl.glUniform1i(slot[kTextureUnit], 0);
+                }
             }
             Matrix4x4 mvp = viewProjection * draw.World;
-            gl.glUniformMatrix4fv(Uniform(program, "uMvp"), 1, GL_FALSE, mvp.Data());
+            gl.glUniformMatrix4fv(slot[kMvp], 1, GL_FALSE, mvp.Data());
             Matrix4x4 normal = draw.World.Inverse().Transpose();
             float normal3[9] = {normal[0], normal[1], normal[2], normal[4], normal[5],
                                 normal[6], normal[8], normal[9], normal[10]};
-            gl.glUniformMatrix3fv(Uniform(program, "uNormalMatrix"), 1, GL_FALSE, normal3);
-            Matrix4x4 modelView = pass.View * draw.World;
-            Vector4 depthRow = modelView.GetRow(2);
-            gl.glUniform4f(Uniform(program, "uDepthRow"), depthRow.x, depthRow.y, depthRow.z, depthRow.w);
-            Color color = material ? material->Color : Color::White();
-            gl.glUniform4f(Uniform(program, "uColor"), color.r, color.g, color.b, color.a);
-            gl.glUniform1f(Uniform(program, "uLit"), !material || material->Lit ? 1.0f : 0.0f);
-            gl.glUniform2f(Uniform(program, "uCutRange"), draw.CutMinY, draw.CutMaxY);
-            if (material)
-                for (const auto& [name, value] : material->Floats())
-                    if (GLint location = Uniform(program, name); location >= 0)
-                        gl.glUniform1f(location, value);
-            if (textured) {
-                gl.glActiveTexture(GL_TEXTURE0);
-                Bind(*material->MainTexture);
+            gl.glUniformMatrix3fv(slot[kNormalMatrix], 1, GL_FALSE, normal3);
+            Vector4 depthRow = (pass.View * draw.World).GetRow(2);
+            gl.glUniform4f(slot[kDepthRow], depthRow.x, depthRow.y, depthRow.z, depthRow.w);
+            if (!materialBound || material != boundMaterial) {
+                materialBound = true;
+                boundMaterial = material;
+                Color color = material ? material->Color : Color::White();
+                const float surface[5] = {color.r, color.g, color.b, color.a,
+                                          !material || material->Lit ? 1.0f : 0.0f};
+                if (program.Surface.Update(surface)) {
+                    gl.glUniform4fv(slot[kColorUniform], 1, surface);
+                    gl.glUniform1f(slot[kLit], surface[4]);
+                }
+                if (material)
+                    for (const auto& [name, value] : material->Floats())
+                        if (GLint location = Uniform(program, name); location >= 0) gl.glUniform1f(location, value);
+                if (material && material->MainTexture) {
+                    gl.glActiveTexture(GL_TEXTURE0);
+                    Bind(*material->MainTexture);
+                }
             }
+            if (draw.Variant & 2) {
+                const float cut[2] = {draw.CutMinY, draw.CutMaxY};
+                if (program.CutRange.Update(cut)) gl.glUniform2fv(slot[kCutRange], 1, cut);
+            }
+            if (program.ShapeWeights.Update(draw.ShapeWeights))
+                gl.glUniform4fv(slot[kShapeWeights], 1, draw.ShapeWeights);
             GpuMesh& gpu = Upload(*draw.Mesh);
             gl.glBindVertexArray(gpu.Vao);
             gl.glDrawElements(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr);
@@ -430,11 +555,16 @@ struct GlRenderer::State {
         gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     }
 
-    void Upload(GLuint vao, GLuint vbo, const std::vector<ColorVertex>& vertices) {
+    // Into the buffer's storage, which only grows: new storage each frame would be allocated each frame.
+    void Upload(GLuint vao, GLuint vbo, std::size_t& capacity, const std::vector<ColorVertex>& vertices) {
         gl.glBindVertexArray(vao);
         gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColorVertex)),
-                        vertices.data(), GL_STREAM_DRAW);
+        std::size_t bytes = vertices.size() * sizeof(ColorVertex);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+            gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     }
 
     void MakeColorBuffer(GLuint& vao, GLuint& vbo) {
@@ -490,9 +620,9 @@ struct GlRenderer::State {
             }
             Program& program = batch.Texture ? UiTexturedProgram : UiPlainProgram;
             gl.glUseProgram(program.Id);
-            gl.glUniformMatrix4fv(Uniform(program, "uMvp"), 1, GL_FALSE, identity.Data());
+            gl.glUniformMatrix4fv(program.Slots[kMvp], 1, GL_FALSE, identity.Data());
             if (batch.Texture) {
-                gl.glUniform1i(Uniform(program, "uTexture"), 0);
+                gl.glUniform1i(program.Slots[kTextureUnit], 0);
                 gl.glActiveTexture(GL_TEXTURE0);
                 Bind(const_cast<Texture&>(*batch.Texture));
             }
@@ -557,7 +687,7 @@ void GlRenderer::Draw(const FrameList& frame) {
         gl.glDepthMask(GL_TRUE);
         gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (!frame.UiVertices.empty()) s.Upload(s.UiVao, s.UiVbo, frame.UiVertices);
+    if (!frame.UiVertices.empty()) s.Upload(s.UiVao, s.UiVbo, s.UiCapacity, frame.UiVertices);
     for (const CameraPass& pass : frame.Cameras) {
         GLbitfield clear =
             (pass.ClearColor ? GL_COLOR_BUFFER_BIT : 0) | (pass.ClearDepth ? GL_DEPTH_BUFFER_BIT : 0);
@@ -583,8 +713,8 @@ void GlRenderer::Draw(const FrameList& frame) {
             if (quads.empty()) continue;
             gl.glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             gl.glUseProgram(s.ParticleProgram.Id);
-            gl.glUniformMatrix4fv(s.Uniform(s.ParticleProgram, "uMvp"), 1, GL_FALSE, viewProjection.Data());
-            s.Upload(s.DynamicVao, s.DynamicVbo, quads);
+            gl.glUniformMatrix4fv(s.ParticleProgram.Slots[kMvp], 1, GL_FALSE, viewProjection.Data());
+            s.Upload(s.DynamicVao, s.DynamicVbo, s.DynamicCapacity, quads);
             s.DrawColored(0, quads.size());
         }
         s.DrawUi(frame, &pass, pass.UiFirst, pass.UiCount);

@@ -3,6 +3,7 @@
 #include "platform/render/GpuObjectIds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -66,16 +67,39 @@ void Mesh::RecalculateNormals() {
     MarkChanged();
 }
 
-void Mesh::Bounds(Vector3& outMin, Vector3& outMax) const {
-    if (Vertices.empty()) {
-        outMin = outMax = Vector3::Zero();
-        return;
-    }
-    outMin = outMax = Vertices[0];
+void Mesh::Measure() const {
+    if (measuredVersion_ == version_) return;
+    measuredVersion_ = version_;
+    min_ = max_ = Vertices.empty() ? Vector3::Zero() : Vertices[0];
     for (const Vector3& v : Vertices) {
-        outMin = Vector3::Min(outMin, v);
-        outMax = Vector3::Max(outMax, v);
+        min_ = Vector3::Min(min_, v);
+        max_ = Vector3::Max(max_, v);
     }
+    centre_ = (min_ + max_) * 0.5f;
+    float radius = 0;
+    for (const Vector3& v : Vertices)
+        radius = std::max(radius, (v - centre_).SqrMagnitude());
+    radius = std::sqrt(radius);
+    // Shapes move vertices at most their longest offset each, all at once at worst.
+    for (const BlendShape& shape : BlendShapes) {
+        float longest = 0;
+        for (const Vector3& delta : shape.DeltaVertices)
+            longest = std::max(longest, delta.SqrMagnitude());
+        radius += std::sqrt(longest);
+    }
+    radius_ = radius;
+}
+
+void Mesh::Bounds(Vector3& outMin, Vector3& outMax) const {
+    Measure();
+    outMin = min_;
+    outMax = max_;
+}
+
+void Mesh::BoundingSphere(Vector3& outCentre, float& outRadius) const {
+    Measure();
+    outCentre = centre_;
+    outRadius = radius_;
 }
 
 int Mesh::GetBlendShapeIndex(const std::string& name) const {

@@ -44,8 +44,10 @@ public:
     /// Smooth normals from the triangles.
     void RecalculateNormals();
     std::size_t TriangleCount() const { return Triangles.size() / 3; }
-    /// Lowest and highest corner of the vertices (zeros for an empty mesh).
+    /// Lowest and highest corner of the vertices (zeros for an empty mesh). Kept until the next change.
     void Bounds(Vector3& outMin, Vector3& outMax) const;
+    /// A sphere around the vertices, wide enough for any weights of the blend shapes (culling).
+    void BoundingSphere(Vector3& outCentre, float& outRadius) const;
     /// -1 when there is no blend shape of that name.
     int GetBlendShapeIndex(const std::string& name) const;
 
@@ -53,8 +55,14 @@ public:
     static std::vector<std::uint64_t> TakeReleasedIds();
 
 private:
+    void Measure() const;
+
     std::uint64_t id_;
     std::uint64_t version_ = 1;
+    // The measures of version measuredVersion_.
+    mutable std::uint64_t measuredVersion_ = 0;
+    mutable Vector3 min_, max_, centre_;
+    mutable float radius_ = 0;
 };
 
 }  // namespace platform

@@ -83,13 +83,12 @@ void ParticleSystem::Simulate(float seconds) {
     }
 }
 
-std::vector<ParticleSystem*> ParticleSystem::ActiveSystems() {
+void ParticleSystem::ActiveSystems(std::vector<ParticleSystem*>& out) {
     auto& registry = Registry();
     std::erase_if(registry, [](const Handle<ParticleSystem>& system) { return !system.Get(); });
-    std::vector<ParticleSystem*> active;
+    out.clear();
     for (const auto& handle : registry)
-        if (ParticleSystem* system = handle.Get(); system->IsActiveAndEnabled()) active.push_back(system);
-    return active;
+        if (ParticleSystem* system = handle.Get(); system->IsActiveAndEnabled()) out.push_back(system);
 }
 
 void ParticleSystem::Start() {

@@ -61,7 +61,7 @@ public:
     void Simulate(float seconds);
 
     /// Enabled systems on active nodes.
-    static std::vector<ParticleSystem*> ActiveSystems();
+    static void ActiveSystems(std::vector<ParticleSystem*>& out);
 
     /// Plays on awake at the first frame, so fields set right after creation apply to the first burst.
     void Start() override;

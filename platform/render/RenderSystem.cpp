@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TrueTypeFont.h"
 #include "platform/render/UiPainter.h"
+#include "platform/render/ViewVolume.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
@@ -22,6 +24,9 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 
 namespace platform {
@@ -36,6 +41,11 @@ struct RenderState {
     bool FinishEachFrame = false;
     int PumpSystem = -1;
     int RenderSystemId = -1;
+    // Lists of this frame, kept so their storage serves the next.
+    std::vector<Camera*> Cameras;
+    std::vector<Renderer*> Renderers;
+    std::vector<ParticleSystem*> Systems;
+    std::vector<Camera*> PickCameras;
 };
 
 RenderState& State() {
@@ -48,8 +58,48 @@ std::shared_ptr<TrueTypeFont>& Font() {
     return font;
 }
 
-// Light and fog of the scene, and each camera's draws.
-void Gather(FrameList& frame, const std::vector<Camera*>& cameras) {
+// Draws of a camera in the order they are drawn: opaque ones grouped by shader and material (fewer
+// state changes), near first within a group; blended ones far first.
+void SortDraws(CameraPass& pass) {
+    std::sort(pass.Opaque.begin(), pass.Opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.Variant != b.Variant) return a.Variant < b.Variant;
+        if (a.Material != b.Material) return std::less<const Material*>()(a.Material, b.Material);
+        return a.ViewDepth < b.ViewDepth;
+    });
+    std::sort(pass.Transparent.begin(), pass.Transparent.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.ViewDepth > b.ViewDepth; });
+}
+
+// The largest factor the matrix scales a length by.
+float MaxScale(const Matrix4x4& m) {
+    Vector3 x = m.MultiplyVector(Vector3::Right()), y = m.MultiplyVector(Vector3::Up()),
+            z = m.MultiplyVector(Vector3::Forward());
+    return std::sqrt(std::max({x.SqrMagnitude(), y.SqrMagnitude(), z.SqrMagnitude()}));
+}
+
+void AddParticles(const Camera& camera, const ParticleSystem& system, CameraPass& pass) {
+    Vector3 right = camera.GetNode()->Right(), up = camera.GetNode()->Up();
+    std::vector<ColorVertex>& out = system.Additive ? pass.AdditiveParticles : pass.Particles;
+    for (const Particle& particle : system.Particles()) {
+        float t = std::clamp(particle.Age / particle.Lifetime, 0.0f, 1.0f);
+        float half = (system.StartSize + (system.EndSize - system.StartSize) * t) * 0.5f;
+        Color c = Color::Lerp(system.StartColor, system.EndColor, t);
+        std::uint8_t r = Color::ToByte(c.r), g = Color::ToByte(c.g), b = Color::ToByte(c.b),
+                     a = Color::ToByte(c.a);
+        auto corner = [&](float sx, float sy) {
+            Vector3 p = particle.Position + right * (sx * half) + up * (sy * half);
+            return ColorVertex{p.x, p.y, p.z, (sx + 1) * 0.5f, (sy + 1) * 0.5f, r, g, b, a};
+        };
+        ColorVertex bl = corner(-1, -1), tl = corner(-1, 1), tr = corner(1, 1), br = corner(1, -1);
+        for (const ColorVertex& v : {bl, tl, tr, bl, tr, br})
+            out.push_back(v);
+    }
+}
+
+// Light and fog of the scene, and each camera's draws: what it can see of its layers, nothing past
+// the fog's end.
+void Gather(RenderState& state) {
+    FrameList& frame = state.Frame;
     frame.Clear();
     frame.Width = Device::ScreenWidth();
     frame.Height = Device::ScreenHeight();
@@ -64,61 +114,51 @@ void Gather(FrameList& frame, const std::vector<Camera*>& cameras) {
     frame.FogColor = RenderSettings::FogColor;
     frame.FogStart = RenderSettings::FogStartDistance;
     frame.FogEnd = RenderSettings::FogEndDistance;
-    std::vector<Renderer*> renderers = Renderer::ActiveRenderers();
-    std::vector<ParticleSystem*> systems = ParticleSystem::ActiveSystems();
-    for (Camera* camera : cameras) {
-        CameraPass& pass = frame.Cameras.emplace_back();
+    Renderer::ActiveRenderers(state.Renderers);
+    ParticleSystem::ActiveSystems(state.Systems);
+    frame.Cameras.resize(state.Cameras.size());
+    for (std::size_t c = 0; c < state.Cameras.size(); ++c) {
+        Camera* camera = state.Cameras[c];
+        CameraPass& pass = frame.Cameras[c];
         pass.View = camera->WorldToCameraMatrix();
         pass.Projection = camera->ProjectionMatrix();
         pass.Background = camera->BackgroundColor;
         pass.ClearColor = camera->ClearFlags == Camera::CameraClearFlags::SolidColor;
         pass.ClearDepth = camera->ClearFlags != Camera::CameraClearFlags::Nothing;
-        for (Renderer* renderer : renderers) {
+        ViewVolume volume(*camera, frame.Fog ? frame.FogEnd : std::numeric_limits<float>::infinity());
+        for (Renderer* renderer : state.Renderers) {
             Node* node = renderer->GetNode();
             if (!(camera->CullingMask & (1u << node->Layer()))) continue;
             if (UiPainter::InCameraCanvas(*node)) continue;  // drawn with its canvas
             MeshDraw draw;
             if (!renderer->MakeDraw(pass.View, draw)) continue;
+            Vector3 centre;
+            float radius;
+            draw.Mesh->BoundingSphere(centre, radius);
+            if (!volume.SeesSphere(pass.View.MultiplyPoint3x4(draw.World.MultiplyPoint3x4(centre)),
+                                   radius * MaxScale(draw.World)))
+                continue;
             (draw.Material && draw.Material->Transparent ? pass.Transparent : pass.Opaque).push_back(draw);
         }
-        // Near first, so the depth test rejects hidden pixels early; blended surfaces far first.
-        std::sort(pass.Opaque.begin(), pass.Opaque.end(),
-                  [](const MeshDraw& a, const MeshDraw& b) { return a.ViewDepth < b.ViewDepth; });
-        std::sort(pass.Transparent.begin(), pass.Transparent.end(),
-                  [](const MeshDraw& a, const MeshDraw& b) { return a.ViewDepth > b.ViewDepth; });
-        Vector3 right = camera->GetNode()->Right(), up = camera->GetNode()->Up();
-        for (ParticleSystem* system : systems) {
-            if (!(camera->CullingMask & (1u << system->GetNode()->Layer()))) continue;
-            std::vector<ColorVertex>& out = system->Additive ? pass.AdditiveParticles : pass.Particles;
-            for (const Particle& particle : system->Particles()) {
-                float t = std::clamp(particle.Age / particle.Lifetime, 0.0f, 1.0f);
-                float half = (system->StartSize + (system->EndSize - system->StartSize) * t) * 0.5f;
-                Color c = Color::Lerp(system->StartColor, system->EndColor, t);
-                std::uint8_t r = Color::ToByte(c.r), g = Color::ToByte(c.g), b = Color::ToByte(c.b),
-                             a = Color::ToByte(c.a);
-                auto corner = [&](float sx, float sy) {
-                    Vector3 p = particle.Position + right * (sx * half) + up * (sy * half);
-                    return ColorVertex{p.x, p.y, p.z, (sx + 1) * 0.5f, (sy + 1) * 0.5f, r, g, b, a};
-                };
-                ColorVertex bl = corner(-1, -1), tl = corner(-1, 1), tr = corner(1, 1), br = corner(1, -1);
-                out.insert(out.end(), {bl, tl, tr, bl, tr, br});
-            }
-        }
+        SortDraws(pass);
+        for (ParticleSystem* system : state.Systems)
+            if (camera->CullingMask & (1u << system->GetNode()->Layer())) AddParticles(*camera, *system, pass);
     }
 }
 
 void Draw() {
     RenderState& state = State();
-    std::vector<Camera*> cameras = Camera::AllCameras();
-    Gather(state.Frame, cameras);
-    state.Painter->Paint(state.Frame, cameras);
+    Camera::AllCameras(state.Cameras);
+    Gather(state);
+    state.Painter->Paint(state.Frame, state.Cameras);
     state.Gl->Draw(state.Frame);
 }
 
 // Through the cameras from the one drawn last (on top), each seeing only the layers it draws, so a
 // model shown by the UI camera is picked through that camera.
 Node* PickCollider(Vector2 screen) {
-    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::vector<Camera*>& cameras = State().PickCameras;
+    Camera::AllCameras(cameras);
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         Camera* camera = *it;
         Vector3 origin, direction;
@@ -151,13 +191,13 @@ bool RenderSystem::Open(const RenderOptions& options, std::string& outError) {
         }
         state.Painter = std::make_unique<UiPainter>(Font());
         state.PumpSystem = Engine::AddSystem(
-            FramePhase::Input, [] { State().Window->PumpEvents(); }, Input::InputPhaseOrder - 100);
+            FramePhase::Input, [] { State().Window->PumpEvents(); }, EngineSystems::WindowEvents);
     } else {
         Device::SetScreenSize(options.Width, options.Height);
     }
     // After the canvases' layout (which runs early in the render phase).
     state.RenderSystemId = Engine::AddSystem(
-        FramePhase::Render, [] { Render(); }, 1000);
+        FramePhase::Render, [] { Render(); }, EngineSystems::Drawing);
     state.Open = true;
     return true;
 }

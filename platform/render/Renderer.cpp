@@ -36,23 +36,24 @@ bool Renderer::MakeDraw(const Matrix4x4& view, MeshDraw& out) {
     out.Material = DrawMaterial();
     out.World = DrawMatrix();
     out.ViewDepth = view.MultiplyPoint3x4(out.World.GetPosition()).z;
-    if (out.Material && out.Material->HasProperty("_CutY")) {
+    bool cut = out.Material && out.Material->HasProperty("_CutY");
+    if (cut) {
         Vector3 low, high;
         mesh->Bounds(low, high);
         out.CutMinY = low.y;
         out.CutMaxY = high.y;
     }
+    out.Variant = (out.Material && out.Material->MainTexture ? 1 : 0) | (cut ? 2 : 0);
+    DrawShapeWeights(out);
     return true;
 }
 
-std::vector<Renderer*> Renderer::ActiveRenderers() {
+void Renderer::ActiveRenderers(std::vector<Renderer*>& out) {
     auto& registry = Registry();
     std::erase_if(registry, [](const Handle<Renderer>& renderer) { return !renderer.Get(); });
-    std::vector<Renderer*> active;
-    active.reserve(registry.size());
+    out.clear();
     for (const auto& handle : registry)
-        if (Renderer* renderer = handle.Get(); renderer->IsActiveAndEnabled()) active.push_back(renderer);
-    return active;
+        if (Renderer* renderer = handle.Get(); renderer->IsActiveAndEnabled()) out.push_back(renderer);
 }
 
 void Renderer::OnEnable() {

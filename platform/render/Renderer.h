@@ -29,10 +29,14 @@ public:
     virtual Matrix4x4 DrawMatrix() const;
 
     /// Enabled renderers on active nodes, in the order they were enabled.
-    static std::vector<Renderer*> ActiveRenderers();
+    static void ActiveRenderers(std::vector<Renderer*>& out);
 
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    /// Blend-shape weights (0..1) of the draw; none unless the renderer deforms its mesh.
+    virtual void DrawShapeWeights(MeshDraw&) const {}
 
 private:
     bool ownsMaterial_ = false;

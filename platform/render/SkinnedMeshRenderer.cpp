@@ -9,7 +9,6 @@ namespace platform {
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
     mesh_ = std::move(mesh);
-    deformedFrom_ = nullptr;
 }
 
 const Mesh* SkinnedMeshRenderer::SharedMesh() {
@@ -53,28 +52,19 @@ Matrix4x4 SkinnedMeshRenderer::DrawMatrix() const {
 }
 
 const Mesh* SkinnedMeshRenderer::DrawMesh() {
-    const Mesh* source = SharedMesh();
-    if (!source) return nullptr;
-    bool anyWeight = std::any_of(weights_.begin(), weights_.end(), [](float w) { return w != 0; });
-    if (!anyWeight || source->BlendShapes.empty()) return source;
-    // Deform on the CPU only when the weights or the mesh changed: weights move a few times per level.
-    if (deformedFrom_ == source && deformedWeights_ == weights_) return &deformed_;
-    deformed_ = *source;
-    deformed_.BlendShapes.clear();
-    for (std::size_t s = 0; s < source->BlendShapes.size() && s < weights_.size(); ++s) {
-        const BlendShape& shape = source->BlendShapes[s];
-        float t = weights_[s] / 100.0f;
-        if (t == 0) continue;
-        for (std::size_t v = 0; v < deformed_.Vertices.size(); ++v) {
-            if (v < shape.DeltaVertices.size()) deformed_.Vertices[v] += shape.DeltaVertices[v] * t;
-            if (v < shape.DeltaNormals.size() && v < deformed_.Normals.size())
-                deformed_.Normals[v] = (deformed_.Normals[v] + shape.DeltaNormals[v] * t).Normalized();
-        }
+    const Mesh* mesh = SharedMesh();
+    if (mesh && mesh->BlendShapes.size() > MeshDraw::MaxShapes && !warnedShapes_) {
+        warnedShapes_ = true;
+        Log::Warning("SkinnedMeshRenderer on '{}': only the first {} of {} blend shapes are drawn",
+                     GetNode()->Name(), MeshDraw::MaxShapes, mesh->BlendShapes.size());
     }
-    deformed_.MarkChanged();
-    deformedFrom_ = source;
-    deformedWeights_ = weights_;
-    return &deformed_;
+    return mesh;
+}
+
+void SkinnedMeshRenderer::DrawShapeWeights(MeshDraw& draw) const {
+    std::size_t shapes = draw.Mesh ? draw.Mesh->BlendShapes.size() : 0;
+    for (std::size_t s = 0; s < MeshDraw::MaxShapes && s < shapes && s < weights_.size(); ++s)
+        draw.ShapeWeights[s] = weights_[s] / 100.0f;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh deformed by its blend shapes: each shape's offsets are added at weight / 100, so weights
-// run from 0 (none) to 100 (the full shape), as the engine counts them. Resource files name a library
+// run from 0 (none) to 100 (the full shape), as the engine counts them. The first MeshDraw::MaxShapes
+// shapes are applied while drawing, so a changing weight neither copies nor uploads the mesh again. Resource files name a library
 // mesh and may give it a "widen" shape 0 (the figure grows by that fraction across x and z at 100).
 // With a root bone the mesh rides on that bone: it is drawn at the bone's world pose times its own node's
 // local pose, so clothes kept under one switch node follow a skeleton animated elsewhere.
@@ -33,12 +34,13 @@ public:
     const Mesh* DrawMesh() override;
     Matrix4x4 DrawMatrix() const override;
 
+protected:
+    void DrawShapeWeights(MeshDraw& draw) const override;
+
 private:
     std::shared_ptr<const Mesh> mesh_;
     std::vector<float> weights_;
-    Mesh deformed_;
-    const Mesh* deformedFrom_ = nullptr;
-    std::vector<float> deformedWeights_;
+    bool warnedShapes_ = false;
 };
 
 }  // namespace platform

@@ -108,7 +108,8 @@ bool UiPainter::InCameraCanvas(const Node& node) {
 }
 
 void UiPainter::Paint(FrameList& frame, const std::vector<Camera*>& cameras) {
-    std::vector<Canvas*> canvases = Canvas::SortingCanvasesTopFirst();
+    std::vector<Canvas*>& canvases = canvases_;
+    Canvas::SortingCanvasesTopFirst(canvases);
     std::reverse(canvases.begin(), canvases.end());
     auto viewerOf = [&](const Canvas& canvas) -> std::size_t {
         const ScreenCamera* camera = canvas.EventCamera();
@@ -149,8 +150,9 @@ void UiPainter::PaintCanvas(Canvas& canvas, Target& target) {
 void UiPainter::PaintModel(Node& node, Target& target) {
     std::vector<MeshDraw>& draws = target.Pass->CanvasMeshes;
     const Matrix4x4 view = target.Viewer->WorldToCameraMatrix();
-    for (Renderer* renderer : node.GetComponents<Renderer>()) {
-        if (!renderer->Enabled()) continue;
+    for (const auto& component : node.Components()) {
+        auto* renderer = dynamic_cast<Renderer*>(component.get());
+        if (!renderer || !renderer->Enabled() || renderer->IsPendingDestroy()) continue;
         MeshDraw draw;
         if (!renderer->MakeDraw(view, draw)) continue;
         // Consecutive models share one batch, so they hide each other by depth.
@@ -351,21 +353,22 @@ void UiPainter::PaintText(Text& text, Target& target) {
     // Screen pixels per local unit, so glyphs are rasterised at the size they are seen.
     Vector2 origin = target.ToScreen(0, 0), unitX = target.ToScreen(1, 0);
     float pixelScale = std::max(1e-3f, (unitX - origin).Magnitude());
-    int fontSize = text.EffectiveFontSize();
-    std::vector<TextLine> lines = text.LayoutLines(fontSize);
+    int fontSize = 0;
+    const std::vector<TextLine>& lines = text.DrawnLines(fontSize);
+    std::size_t shown = lines.size();
     if (text.VerticalOverflow == Text::VerticalWrapMode::Truncate)
-        while (!lines.empty() && text.LinesHeight(fontSize, lines.size()) > rect.Height + 0.5f)
-            lines.pop_back();
+        while (shown > 0 && text.LinesHeight(fontSize, shown) > rect.Height + 0.5f)
+            --shown;
     float lineHeight = font_->LineHeight(fontSize);
     float step = lineHeight * text.LineSpacing;
-    float total = text.LinesHeight(fontSize, lines.size());
+    float total = text.LinesHeight(fontSize, shown);
     int column = static_cast<int>(text.Alignment) % 3, row = static_cast<int>(text.Alignment) / 3;
     float top = row == 0 ? rect.YMax() : row == 1 ? rect.Center().y + total * 0.5f : rect.YMin() + total;
     // The baseline sits so ascent and descent are centred in the line box.
     float ascentPad = (lineHeight - font_->Ascent(fontSize) - font_->Descent(fontSize)) * 0.5f;
     // One pass of every glyph, shifted; an outline colour replaces the runs' own colours.
     auto drawGlyphs = [&](float dx, float dy, const Color* outline) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t i = 0; i < shown; ++i) {
             const TextLine& line = lines[i];
             float baseline = top - ascentPad - font_->Ascent(fontSize) - step * static_cast<float>(i);
             float pen = column == 0   ? rect.XMin()

@@ -48,6 +48,7 @@ private:
     const Sprite* FindSprite(const std::string& path);
 
     std::shared_ptr<TrueTypeFont> font_;
+    std::vector<Canvas*> canvases_;  // this frame's, kept for the storage
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;  // misses too, so a missing one logs once
 };
 

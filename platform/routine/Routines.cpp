@@ -26,6 +26,14 @@ RoutinesState& State() {
     return state;
 }
 
+}  // namespace
+
+void Routines::Install() {
+    State();
+}
+
+namespace {
+
 bool CanHost(const Component& host) {
     const Node* node = host.GetNode();
     return !host.IsPendingDestroy() && node && node->ActiveInHierarchy();

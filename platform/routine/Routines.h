@@ -20,6 +20,8 @@ public:
     /// Starts on an active, living host; otherwise logs a warning and returns an empty handle. The
     /// handle is also empty-like (stale) when the routine ended in its first step.
     static RoutineHandle Start(Component& host, Routine routine);
+    /// Joins the frame loop (done on first use too).
+    static void Install();
     static void Stop(RoutineHandle handle);
     static void StopAll(const Component& host);
     /// True while the routine has not ended.

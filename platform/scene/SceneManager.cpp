@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameCallback.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -41,18 +42,9 @@ SceneState& State() {
     return state;
 }
 
-// No exception crosses a component boundary: a throwing hook is logged and the frame goes on.
 template <class Hook>
 void CallHook(Component* component, const char* hookName, Hook&& hook) {
-    try {
-        hook();
-    } catch (const std::exception& error) {
-        Log::Error("Exception in {}.{} on '{}': {}", component->TypeName(), hookName,
-                   component->GetNode()->Path(), error.what());
-    } catch (...) {
-        Log::Error("Exception in {}.{} on '{}'", component->TypeName(), hookName,
-                   component->GetNode()->Path());
-    }
+    GameCallback::Run(component, hookName, std::forward<Hook>(hook));
 }
 
 template <class Hook>
@@ -142,6 +134,14 @@ void SceneManager::Destroy(Object* object) {
 
 void SceneManager::DestroyImmediate(Object* object) {
     if (!object) return;
+    if (GameCallback::IsRunningInside(*object)) {
+        const auto* node = dynamic_cast<const Node*>(object);
+        const auto* component = dynamic_cast<const Component*>(object);
+        Log::Error(
+            "DestroyImmediate of '{}' from inside its own hooks is refused; use Destroy",
+            node ? node->Path() : component->TypeName() + " on '" + component->GetNode()->Path() + "'");
+        return;
+    }
     if (auto* node = dynamic_cast<Node*>(object)) {
         MarkPendingTree(node);
     } else {

@@ -162,10 +162,12 @@ void SendReward(const Showing& showing) {
 void Show(AdNetwork::Format format, const std::string& unitId, const std::string& placement) {
     State& s = S();
     auto found = s.Units.find(unitId);
-    const AdNetwork::AdInfo info =
-        found != s.Units.end() ? InfoOf(unitId, found->second, placement) : AdNetwork::AdInfo{unitId, "", placement};
-    if (s.FullScreen) return FailDisplay(format, unitId, info, AdNetwork::AdNotReady, "Another ad is showing");
-    if (!IsReady(format, unitId)) return FailDisplay(format, unitId, info, AdNetwork::AdNotReady, "Ad not ready");
+    const AdNetwork::AdInfo info = found != s.Units.end() ? InfoOf(unitId, found->second, placement)
+                                                          : AdNetwork::AdInfo{unitId, "", placement};
+    if (s.FullScreen)
+        return FailDisplay(format, unitId, info, AdNetwork::AdNotReady, "Another ad is showing");
+    if (!IsReady(format, unitId))
+        return FailDisplay(format, unitId, info, AdNetwork::AdNotReady, "Ad not ready");
     found->second.Ready = false;
     if (Roll(s.Settings.DisplayFailRate))
         return FailDisplay(format, unitId, info, AdNetwork::DisplayFailedCode, "The ad failed to display");
@@ -233,7 +235,8 @@ bool AdNetwork::IsInitialized() {
 }
 
 AdNetwork::Configuration AdNetwork::GetConfiguration() {
-    return {S().InitializedFlag, S().InitializedFlag ? ConsentDialogState::Applies : ConsentDialogState::Unknown};
+    return {S().InitializedFlag,
+            S().InitializedFlag ? ConsentDialogState::Applies : ConsentDialogState::Unknown};
 }
 
 void AdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition position) {
@@ -285,6 +288,10 @@ bool AdNetwork::IsRewardedAdReady(const std::string& adUnitId) {
 
 void AdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
     Show(Format::Rewarded, adUnitId, placement);
+}
+
+AdNetwork::ConsentFlowType AdNetwork::GetConsentFlowType() {
+    return Settings().ConsentFlow;
 }
 
 void AdNetwork::ShowConsentFlow(std::function<void(const std::optional<ErrorInfo>&)> onComplete) {

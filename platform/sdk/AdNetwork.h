@@ -25,6 +25,8 @@ public:
     enum class Format { Banner, Interstitial, Rewarded };
     enum class ConsentDialogState { Unknown, Applies, DoesNotApply };
     enum class BannerPosition { TopCenter, BottomCenter };
+    /// Which consent flow the network runs: only the detailed one can be opened again by the player.
+    enum class ConsentFlowType { Unknown, Simple, Detailed };
 
     /// Error codes the network reports.
     static constexpr int NoFill = 204;
@@ -69,6 +71,7 @@ public:
         double VideoSeconds = 5.0;
         double RevenuePerImpression = 0.002;
         std::uint64_t Seed = 1;
+        ConsentFlowType ConsentFlow = ConsentFlowType::Detailed;
     };
     static Simulation& Settings();
     /// Starts the random choices again from Settings().Seed.
@@ -106,6 +109,7 @@ public:
     static bool IsRewardedAdReady(const std::string& adUnitId);
     static void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = "");
 
+    static ConsentFlowType GetConsentFlowType();
     /// Shows the consent flow; the callback gets nothing on success, an error when it cannot show.
     static void ShowConsentFlow(std::function<void(const std::optional<ErrorInfo>&)> onComplete);
 

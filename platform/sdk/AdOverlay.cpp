@@ -21,9 +21,11 @@ const Color kPanel{1, 1, 1, 0.94f};
 const Color kBannerColor{0.55f, 0.42f, 1.0f, 1};
 const Color kPrimary{1.0f, 0.37f, 0.64f, 1};
 const Color kInk{0.35f, 0.16f, 0.29f, 1};
+const Color kTrack{1.0f, 0.83f, 0.90f, 1};
 const Color kWhite{1, 1, 1, 1};
 
 Handle<Node> gRoot;
+double gVideoSeconds = 0;
 
 Node* Root() {
     if (Node* root = gRoot.Get(); root && !root->IsPendingDestroy()) return root;
@@ -131,7 +133,18 @@ void AdOverlay::ShowRewarded(std::string_view network, double seconds, std::func
     Node* card = screen->Find("Card");
     Label(card, "Countdown", "", 120, kPrimary, {0, 0.5f}, {1, 0.5f}, {-40, 160}, {0, -20});
     Label(card, "Hint", "", 32, kInk, {0, 0}, {1, 0}, {-40, 80}, {0, 90});
+    // The video's progress, so the player sees it play even when a second passes slowly.
+    Node* track = Node::Create("Track", card);
+    Place(track, {0.5f, 0}, {0.5f, 0}, {480, 24}, {0, 170});
+    track->AddComponent<Image>()->SetColor(kTrack);
+    Node* progress = Node::Create("Progress", track);
+    Place(progress, {0, 0}, {1, 1});
+    auto* fill = progress->AddComponent<Image>();
+    fill->SetColor(kPrimary);
+    fill->Type = Image::ImageType::Filled;
+    fill->FillMethod = Image::FillMethodKind::Horizontal;
     PillButton(screen, "Close", "Close", {0.5f, 0}, {320, 110}, {0, 180}, std::move(onClose));
+    gVideoSeconds = seconds;
     SetCountdown(seconds);
 }
 
@@ -141,7 +154,10 @@ void AdOverlay::SetCountdown(double secondsLeft) {
     if (!screen) return;
     if (Node* node = screen->Find("Card/Countdown"))
         if (auto* text = node->GetComponent<Text>())
-            text->SetText(secondsLeft > 0 ? std::to_string(static_cast<int>(std::ceil(secondsLeft))) : "✓");
+            text->SetText(secondsLeft > 0 ? std::to_string(static_cast<int>(std::ceil(secondsLeft))) : "Done");
+    if (Node* node = screen->Find("Card/Track/Progress"))
+        if (auto* fill = node->GetComponent<Image>())
+            fill->SetFillAmount(gVideoSeconds > 0 ? static_cast<float>(1 - secondsLeft / gVideoSeconds) : 1);
     if (Node* node = screen->Find("Card/Hint"))
         if (auto* text = node->GetComponent<Text>())
             text->SetText(secondsLeft > 0 ? "Closing now gives no reward" : "Reward earned! Close the ad");

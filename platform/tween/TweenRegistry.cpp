@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/GameCallback.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
@@ -155,7 +156,7 @@ bool TweenRegistry::Fire(TweenCore& root, const std::function<void()>& callback)
     if (callback) {
         // A callback may replace itself (or kill its tween): call a copy.
         std::function<void()> call = callback;
-        call();
+        GameCallback::Run("Tween", "callback", call);
     }
     return !root.Killed;
 }

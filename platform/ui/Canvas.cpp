@@ -2,6 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -23,7 +24,7 @@ std::vector<Handle<Canvas>>& Registry() {
 // Drawing and events need the layout of this frame; the first canvas plugs both into the frame loop.
 void EnsureRegistered() {
     static const int id = Engine::AddSystem(
-        FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); }, -1000);
+        FramePhase::Render, [] { Canvas::ForceUpdateCanvases(); }, EngineSystems::CanvasLayout);
     (void)id;
     EventSystem::EnsureRegistered();
 }
@@ -33,12 +34,11 @@ Vector2 ScreenSize() {
 }
 
 // Sibling indexes from the root down, to order nodes as they are drawn.
-std::vector<int> HierarchyPath(const Node* node) {
-    std::vector<int> path;
+void HierarchyPath(const Node* node, std::vector<int>& path) {
+    path.clear();
     for (; node; node = node->Parent())
         path.push_back(node->GetSiblingIndex());
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 bool SameVector(const Vector3& a, const Vector3& b) {
@@ -46,6 +46,10 @@ bool SameVector(const Vector3& a, const Vector3& b) {
 }
 
 }  // namespace
+
+void Canvas::InstallLayout() {
+    EnsureRegistered();
+}
 
 void Canvas::UpdateTree(Node* node) {
     if (!node->ActiveInHierarchy()) return;
@@ -147,20 +151,25 @@ void Canvas::PlaceRoot() {
         node->SetLocalScale(Vector3(scale / parentScale.x, scale / parentScale.y, scale / parentScale.z));
 }
 
-std::vector<Canvas*> Canvas::SortingCanvasesTopFirst() {
+void Canvas::SortingCanvasesTopFirst(std::vector<Canvas*>& out) {
     auto& registry = Registry();
     std::erase_if(registry, [](const Handle<Canvas>& canvas) { return !canvas.Get(); });
     struct Entry {
-        Canvas* canvas;
+        Canvas* canvas = nullptr;
         std::vector<int> path;
     };
-    std::vector<Entry> entries;
+    // Kept with their paths' storage: this runs several times a frame.
+    static std::vector<Entry> entries;
+    std::size_t count = 0;
     for (const auto& handle : registry) {
         Canvas* canvas = handle.Get();
         if (!canvas->IsActiveAndEnabled() || !canvas->IsSortingCanvas()) continue;
-        entries.push_back({canvas, HierarchyPath(canvas->GetNode())});
+        if (count == entries.size()) entries.emplace_back();
+        entries[count].canvas = canvas;
+        HierarchyPath(canvas->GetNode(), entries[count].path);
+        ++count;
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    std::sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count), [](const Entry& a, const Entry& b) {
         bool aOverlay = a.canvas->RootCanvas()->Mode == RenderMode::ScreenSpaceOverlay;
         bool bOverlay = b.canvas->RootCanvas()->Mode == RenderMode::ScreenSpaceOverlay;
         if (aOverlay != bOverlay) return aOverlay;
@@ -168,18 +177,16 @@ std::vector<Canvas*> Canvas::SortingCanvasesTopFirst() {
             return a.canvas->SortingOrder > b.canvas->SortingOrder;
         return a.path > b.path;
     });
-    std::vector<Canvas*> sorted;
-    sorted.reserve(entries.size());
-    for (const Entry& entry : entries)
-        sorted.push_back(entry.canvas);
-    return sorted;
+    out.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        out.push_back(entries[i].canvas);
 }
 
 void Canvas::ForceUpdateCanvases() {
     auto& registry = Registry();
     std::erase_if(registry, [](const Handle<Canvas>& canvas) { return !canvas.Get(); });
-    std::vector<Handle<Canvas>> snapshot = registry;
-    for (const auto& handle : snapshot)
+    // Layout runs no game code, so the registry cannot change meanwhile.
+    for (const auto& handle : registry)
         if (Canvas* canvas = handle.Get(); canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) {
             canvas->PlaceRoot();
             UpdateTree(canvas->GetNode());

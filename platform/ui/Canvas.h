@@ -49,10 +49,12 @@ public:
 
     /// Enabled canvases of active nodes that are drawn as their own layer, top first: overlay above
     /// camera mode, then higher sorting order, then later in the hierarchy.
-    static std::vector<Canvas*> SortingCanvasesTopFirst();
+    static void SortingCanvasesTopFirst(std::vector<Canvas*>& out);
     /// Applies layout (rectangles, content-size fitters, layout groups) to every canvas now; runs each frame before events and
     /// before drawing.
     static void ForceUpdateCanvases();
+    /// Joins the layout (and UI events) to the frame loop; done by the first canvas too.
+    static void InstallLayout();
 
     void OnEnable() override;
     void OnDisable() override;

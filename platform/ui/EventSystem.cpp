@@ -1,7 +1,9 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/input/Input.h"
+#include "platform/scene/GameCallback.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -60,7 +62,8 @@ void Execute(Node* node, Call call) {
     for (const auto& component : node->Components())
         if (dynamic_cast<Handler*>(component.get())) targets.emplace_back(component.get());
     for (const auto& target : targets) {
-        if (target.IsUsable() && target->IsActiveAndEnabled()) call(*dynamic_cast<Handler*>(target.Get()));
+        if (target.IsUsable() && target->IsActiveAndEnabled())
+            GameCallback::Run(target.Get(), "pointer event", [&] { call(*dynamic_cast<Handler*>(target.Get())); });
     }
 }
 
@@ -77,7 +80,9 @@ bool CollectHits(Node* node, Vector2 screen, bool isLayerRoot, std::vector<Node*
         return false;
     for (int i = node->ChildCount() - 1; i >= 0; --i)
         if (CollectHits(node->GetChild(i), screen, false, hits, firstOnly) && firstOnly) return true;
-    for (Graphic* graphic : node->GetComponents<Graphic>()) {
+    for (const auto& component : node->Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic || graphic->IsPendingDestroy()) continue;
         if (!graphic->RaycastTarget || !graphic->Enabled() || !graphic->ContainsScreenPoint(screen)) continue;
         if (!CanvasGroup::AllowsRaycasts(node)) continue;
         hits.push_back(node);
@@ -86,13 +91,14 @@ bool CollectHits(Node* node, Vector2 screen, bool isLayerRoot, std::vector<Node*
     return false;
 }
 
-std::vector<Node*> Hits(Vector2 screen, bool firstOnly) {
-    std::vector<Node*> hits;
-    for (Canvas* canvas : Canvas::SortingCanvasesTopFirst()) {
+void Hits(Vector2 screen, bool firstOnly, std::vector<Node*>& hits) {
+    static std::vector<Canvas*> canvases;  // kept: hits are tested every frame
+    Canvas::SortingCanvasesTopFirst(canvases);
+    hits.clear();
+    for (Canvas* canvas : canvases) {
         CollectHits(canvas->GetNode(), screen, true, hits, firstOnly);
         if (firstOnly && !hits.empty()) break;
     }
-    return hits;
 }
 
 Node* CommonRoot(Node* a, Node* b) {
@@ -186,12 +192,15 @@ bool EventSystem::IsPointerOverGameObject() {
 }
 
 Node* EventSystem::Raycast(Vector2 screen) {
-    std::vector<Node*> hits = Hits(screen, true);
+    static std::vector<Node*> hits;
+    Hits(screen, true, hits);
     return hits.empty() ? nullptr : hits.front();
 }
 
 std::vector<Node*> EventSystem::RaycastAll(Vector2 screen) {
-    return Hits(screen, false);
+    std::vector<Node*> hits;
+    Hits(screen, false, hits);
+    return hits;
 }
 
 std::optional<Vector2> EventSystem::ClickablePoint(Node* element) {
@@ -263,7 +272,7 @@ void EventSystem::Process() {
 
 void EventSystem::EnsureRegistered() {
     static const int id = Engine::AddSystem(
-        FramePhase::Input, [] { EventSystem::Process(); }, Input::InputPhaseOrder + 10);
+        FramePhase::Input, [] { EventSystem::Process(); }, EngineSystems::UiEvents);
     (void)id;
 }
 

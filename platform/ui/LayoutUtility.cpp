@@ -18,10 +18,10 @@ void TakeLarger(LayoutSizes& into, const LayoutSizes& other) {
 }
 
 LayoutSizes TextSizes(const Text& text, RectTransform::Axis axis) {
-    int fontSize = text.EffectiveFontSize();
-    float size = axis == RectTransform::Axis::Horizontal
-                     ? text.PreferredWidth()
-                     : text.LinesHeight(fontSize, text.LayoutLines(fontSize).size());
+    if (axis == RectTransform::Axis::Horizontal) return LayoutSizes{0, text.PreferredWidth(), 0};
+    int fontSize = 0;
+    std::size_t lines = text.DrawnLines(fontSize).size();
+    float size = text.LinesHeight(fontSize, lines);
     return LayoutSizes{0, size, 0};
 }
 

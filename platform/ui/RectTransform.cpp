@@ -22,33 +22,48 @@ Vector2 RectTransform::AnchoredPosition() {
     return anchored_;
 }
 
+void RectTransform::Changed(bool sizeOrPivot) {
+    changed_ = true;
+    if (sizeOrPivot) ++rectVersion_;
+}
+
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     Sync();
+    if (Same(anchor, anchorMin_)) return;
     anchorMin_ = anchor;
+    Changed(true);
     Write();
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
     Sync();
+    if (Same(anchor, anchorMax_)) return;
     anchorMax_ = anchor;
+    Changed(true);
     Write();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
     Sync();
+    if (Same(pivot, pivot_)) return;
     pivot_ = pivot;
+    Changed(true);
     Write();
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
     Sync();
+    if (Same(sizeDelta, sizeDelta_)) return;
     sizeDelta_ = sizeDelta;
+    Changed(true);
     Write();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     Sync();
+    if (Same(position, anchored_)) return;
     anchored_ = position;
+    Changed(false);
     Write();
 }
 
@@ -111,13 +126,28 @@ Vector2 RectTransform::AnchorReference() const {
     return low + Times(high - low, pivot_);
 }
 
+bool RectTransform::ReferenceChanged() const {
+    const Node* node = GetNode();
+    if (node->Parent() != writtenParent_) return true;
+    RectTransform* parent = ParentRect();
+    return (parent ? parent->rectVersion_ : 0) != writtenParentRect_;
+}
+
 void RectTransform::Sync() {
     Node* node = GetNode();
     if (!node) return;
     if (Canvas* canvas = node->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
         canvas->PlaceRoot();
+        if (Vector2 size = canvas->CanvasSize(); !Same(size, rootSize_)) {
+            rootSize_ = size;
+            ++rectVersion_;
+        }
         return;
     }
+    bool referenceChanged = ReferenceChanged();
+    if (!changed_ && !referenceChanged && node->TransformVersion() == writtenTransform_) return;
+    // A stretched rectangle changes size with its parent's.
+    if (referenceChanged && !Same(anchorMin_, anchorMax_)) ++rectVersion_;
     Vector3 local = node->LocalPosition();
     Vector2 localXY(local.x, local.y);
     if (written_ && !Same(localXY, *written_)) {
@@ -137,11 +167,15 @@ void RectTransform::Write() {
     }
     writtenReference_ = AnchorReference();
     writtenParent_ = node->Parent();
+    RectTransform* parent = ParentRect();
+    writtenParentRect_ = parent ? parent->rectVersion_ : 0;
     Vector2 position = writtenReference_ + anchored_;
     written_ = position;
     Vector3 local = node->LocalPosition();
     if (!Same(Vector2(local.x, local.y), position))
         node->SetLocalPosition(Vector3(position.x, position.y, local.z));
+    writtenTransform_ = node->TransformVersion();
+    changed_ = false;
 }
 
 }  // namespace platform

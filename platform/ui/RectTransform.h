@@ -5,7 +5,8 @@
 // are the node's own. Sibling order is draw order: later siblings are drawn on top.
 //
 // Layout is applied to the node's local position whenever a value here is set or read, and for every
-// canvas once per frame (Canvas::ForceUpdateCanvases). Moving the node by other means (a tween, a world
+// canvas once per frame (Canvas::ForceUpdateCanvases), where a rectangle whose values, node transform and
+// parent rectangle are as they were is left alone. Moving the node by other means (a tween, a world
 // position) is taken over as a new anchored position at the next layout.
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Rect.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace platform {
@@ -49,6 +51,8 @@ public:
 
     /// Applies layout to this node and its ancestors now.
     void ForceUpdate();
+    /// Changes whenever the rectangle's size or pivot may have changed (children lay out again then).
+    std::uint64_t RectVersion() const { return rectVersion_; }
 
 private:
     friend class Canvas;
@@ -57,6 +61,9 @@ private:
     /// Brings the node's local position in line with the layout (one node, ancestors assumed current).
     void Sync();
     void Write();
+    /// The rectangle its anchors refer to has changed since the last write.
+    bool ReferenceChanged() const;
+    void Changed(bool sizeOrPivot);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -67,6 +74,12 @@ private:
     std::optional<Vector2> written_;
     Vector2 writtenReference_{0, 0};
     const Node* writtenParent_ = nullptr;
+    // What the last write saw, so an unchanged rectangle is not laid out again.
+    bool changed_ = true;
+    std::uint64_t writtenTransform_ = 0;
+    std::uint64_t writtenParentRect_ = 0;
+    std::uint64_t rectVersion_ = 1;
+    Vector2 rootSize_{-1, -1};
 };
 
 }  // namespace platform

@@ -143,6 +143,32 @@ bool Text::Fits(int fontSize, float width, float height) const {
     return widest <= width && LinesHeight(fontSize, lines.size()) <= height;
 }
 
+Text::LayoutInputs Text::CurrentInputs() const {
+    RectTransform* rect = GetRectTransform();
+    return LayoutInputs{FontSize,
+                        ResizeTextMinSize,
+                        ResizeTextMaxSize,
+                        LineSpacing,
+                        ResizeTextForBestFit,
+                        SupportRichText,
+                        HorizontalOverflow == HorizontalWrapMode::Wrap,
+                        rect ? rect->GetRect().Size() : Vector2(0, 0),
+                        &FontMetrics::Current()};
+}
+
+const std::vector<TextLine>& Text::DrawnLines(int& outFontSize) const {
+    LayoutInputs inputs = CurrentInputs();
+    if (!laidOut_ || !(inputs == laidOutFrom_) || laidOutText_ != text_) {
+        linesFontSize_ = EffectiveFontSize();
+        lines_ = LayoutLines(linesFontSize_);
+        laidOutFrom_ = inputs;
+        laidOutText_ = text_;
+        laidOut_ = true;
+    }
+    outFontSize = linesFontSize_;
+    return lines_;
+}
+
 int Text::EffectiveFontSize() const {
     RectTransform* rect = GetRectTransform();
     if (!ResizeTextForBestFit || !rect) return FontSize;

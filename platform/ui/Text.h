@@ -3,6 +3,7 @@
 // wrapped at its width unless horizontal overflow is allowed. With best fit the label uses the largest
 // size between the minimum and maximum at which the whole text fits the rectangle. An outline width above 0
 // draws the glyphs in the outline colour around the text first (readable over a busy scene).
+#include "platform/math/Vector2.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextAnchor.h"
@@ -49,10 +50,30 @@ public:
     float PreferredWidth() const;
     /// Height of the lines at a font size (line spacing between lines, not after the last).
     float LinesHeight(int fontSize, std::size_t lineCount) const;
+    /// The lines as drawn, at the effective font size (outFontSize). Laid out again only when the text,
+    /// a setting that shapes it, the rectangle's size or the font changed, so a steady label costs a
+    /// comparison a frame.
+    const std::vector<TextLine>& DrawnLines(int& outFontSize) const;
 
 private:
+    // What the drawn lines were laid out from, besides the text.
+    struct LayoutInputs {
+        int FontSize = 0, MinSize = 0, MaxSize = 0;
+        float LineSpacing = 0;
+        bool BestFit = false, RichText = false, Wrap = false;
+        Vector2 Size;
+        const void* Metrics = nullptr;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs CurrentInputs() const;
+
     bool Fits(int fontSize, float width, float height) const;
     std::string text_;
+    mutable bool laidOut_ = false;
+    mutable LayoutInputs laidOutFrom_;
+    mutable std::string laidOutText_;
+    mutable std::vector<TextLine> lines_;
+    mutable int linesFontSize_ = 0;
 };
 
 }  // namespace platform

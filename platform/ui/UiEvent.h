@@ -1,6 +1,8 @@
 #pragma once
 // A list of listeners a control calls when something happens to it (a click, a new value). Listeners added
 // or removed while it is being invoked take effect from the next invocation.
+#include "platform/scene/GameCallback.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -26,7 +28,7 @@ public:
     void Invoke(Args... args) const {
         std::vector<Entry> snapshot = listeners_;
         for (const Entry& entry : snapshot)
-            entry.Call(args...);
+            GameCallback::Run("UI listener", "call", [&] { entry.Call(args...); });
     }
 
 private:

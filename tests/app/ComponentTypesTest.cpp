@@ -17,7 +17,8 @@ using testsupport::TempDir;
 namespace {
 
 // Every component type a node tree names: "type" of each entry of a "components" list, at any depth.
-void CollectTypes(const json& value, const std::string& file, std::set<std::pair<std::string, std::string>>& out) {
+void CollectTypes(const json& value, const std::string& file,
+                  std::set<std::pair<std::string, std::string>>& out) {
     if (value.is_array()) {
         for (const json& item : value)
             CollectTypes(item, file, out);
@@ -54,7 +55,8 @@ TEST(ComponentTypes, EveryTypeNamedInTheShippedResourcesCanBeCreatedInTheGame) {
     for (const json& name : run.Answers[0]["components"])
         created.insert(name.get<std::string>());
     // The engine's own types are always there; a game layer that is never registered shows up here.
-    EXPECT_TRUE(created.count("BoxCollider") && created.count("Canvas") && created.count("ButtonSoundEffect"));
+    EXPECT_TRUE(created.count("BoxCollider") && created.count("Canvas") &&
+                created.count("ButtonSoundEffect"));
     for (const auto& [type, file] : named)
         EXPECT_TRUE(created.count(type)) << "'" << type << "' (named in " << file << ") cannot be created";
 }

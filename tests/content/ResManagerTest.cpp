@@ -1,13 +1,15 @@
 #include "ContentFixture.h"
 #include "base/files/CryptUtils.h"
-#include "platform/res/ContentBundle.h"
 #include "content/WebApi.h"
 #include "platform/io/ZipArchive.h"
 #include "platform/log/Log.h"
+#include "platform/res/ContentBundle.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/Node.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/NginxServer.h"
+
+#include <sys/mount.h>
 
 #include <algorithm>
 #include <cctype>
@@ -122,7 +124,9 @@ TEST_F(ResManagerTest, RequestsShareADownloadAndQueueBehindIt) {
     std::vector<std::string> order;
     std::vector<float> secondProgress, otherProgress;
     auto success = [&](const std::string& who) {
-        return [&order, who](int id, const platform::ContentBundle&) { order.push_back(who + std::to_string(id)); };
+        return [&order, who](int id, const platform::ContentBundle&) {
+            order.push_back(who + std::to_string(id));
+        };
     };
     ResManager::LoadRes(5, false, LoadResType::Main, BranchCode::None, success("a"));
     ResManager::LoadRes(5, false, LoadResType::Main, BranchCode::None, success("b"),
@@ -254,6 +258,63 @@ TEST(ContentBundle, LoadsFromBytesAndRefusesWhatIsNotAnArchive) {
     const std::vector<std::uint8_t> junk = {'n', 'o', 't', ' ', 'z', 'i', 'p'};
     platform::LogCapture log;
     EXPECT_FALSE(platform::ContentBundle::LoadFromMemory(junk).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// Downloads that must end in a failure report, and leave nothing that counts as cached.
+TEST_F(ResManagerTest, ASilentServerFailsTheLevelInTime) {
+    testsupport::LoopbackHttpServer silent;
+    silent.Script({LoopbackReply{.Hang = true}});
+    ContentSettings::SetRequestTimeoutMs(50);
+    InitWith({R"({"id":5,"min_app_version":"1.0.0","resources":[{"url":")" + silent.BaseUrl() +
+              R"(/5.zip","compressed":0,"md5":"0123456789abcdef0123456789abcdef"}]})"});
+    std::vector<FailedType> failures;
+    ResManager::LoadRes(5, false, LoadResType::Main, BranchCode::None, {}, {},
+                        [&](FailedType type) { failures.push_back(type); });
+    const bool ended = RunUntil([&] { return !failures.empty(); }, 6000);
+    ContentSettings::SetRequestTimeoutMs(0);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(failures, std::vector<FailedType>{FailedType::LoadFailed});
+}
+
+TEST_F(ResManagerTest, AMismatchedDigestLogsTheDownloadErrorLine) {
+    ServeLevel(5);
+    InitWith({Entry(5, "0123456789abcdef0123456789abcdef")});
+    platform::LogCapture log;
+    std::vector<FailedType> failures;
+    ResManager::LoadRes(5, false, LoadResType::Main, BranchCode::None, {}, {},
+                        [&](FailedType type) { failures.push_back(type); });
+    ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }));
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Info, "<color='red'>" + nginx.BaseUrl() +
+                                                   "levels/5.zip"
+                                                   "LoadRes...........................下载错误</color>"));
+    EXPECT_FALSE(fs::exists(data / "Res" / "0123456789abcdef0123456789abcdef"));
+}
+
+// A cache folder with too little room: the cut write must not stay behind as the cached level.
+TEST_F(ResManagerTest, ACacheWriteThatFailsLeavesNoCachedFile) {
+    const fs::path cache = data / "Res";
+    fs::create_directories(cache);
+    if (::mount("tmpfs", cache.c_str(), "tmpfs", 0, "size=16k") != 0) GTEST_SKIP() << "cannot mount a tmpfs";
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 131) ^ (i >> 7));
+    nginx.Serve("levels/5.zip", bytes);
+    const std::string md5 =
+        Lower(CryptUtils::Md5(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())));
+    InitWith({Entry(5, md5)});
+    ResManager::LoadRes(5, false, LoadResType::Main, BranchCode::None, {}, {}, {});
+    RunUntil([&] { return events.size() >= 2; });
+    const bool cached = ResManager::IsLoaded(md5);
+    const bool partLeft = fs::exists(cache / (md5 + ".part"));
+    ::umount(cache.c_str());
+    EXPECT_FALSE(cached);
+    EXPECT_FALSE(partLeft);
+    EXPECT_EQ(PlayerPrefs::GetString("LevelMD5_5"), "");
 }
 
 }  // namespace

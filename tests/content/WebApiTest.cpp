@@ -153,3 +153,33 @@ TEST_F(WebApiTest, WithoutNetworkTheListenerAsksOncePerSecondUntilItWorks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebApiTest, OutOfRangeNumbersAreRefusedWithALogLine) {
+    server.Script({LoopbackReply::Answer(
+        200, R"({"rt":0,"conf":{"general":{"download_stage_count":200000,"min_stage_reserve":-1},)"
+             R"("stages":{"main":[{"id":4294967301,"min_app_version":"1.0.0","resources":[]},)"
+             R"({"id":6,"min_app_version":"1.0.0","resources":[]}]}}})")});
+    platform::LogCapture log;
+    Init();
+    ASSERT_TRUE(RunUntil([&] { return ready > 0; }));
+    EXPECT_EQ(WebApi::GetDownloadStageCount(), 3);
+    EXPECT_EQ(WebApi::GetMinStageReserver(), 3);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "download_stage_count = 200000"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "level id out of range: 4294967301"));
+    EXPECT_EQ(WebResDataManager::GetLevelRes(5), "");  // not narrowed into level 5
+    EXPECT_EQ(WebApi::GetMaxLevel(), 1);
+}
+
+TEST_F(WebApiTest, AServerThatNeverAnswersCountsAsAFailedRequest) {
+    server.Script({LoopbackReply{.Hang = true}});
+    ContentSettings::SetRequestTimeoutMs(100);
+    platform::LogCapture log;
+    Init();
+    const bool answered = RunUntil([&] { return log.Contains(platform::LogLevel::Error, "Post error is"); });
+    ContentSettings::SetRequestTimeoutMs(0);
+    EXPECT_TRUE(answered);
+}
+
+}  // namespace

@@ -316,3 +316,183 @@ TEST_F(WebRequestDownloadTest, AFullDiskFailsWithSpaceNotEnough) {
 }
 
 }  // namespace
+
+namespace {
+
+// Servers that answer wrongly: a finished file must still be exactly the server's file, and a failure
+// must be reported as one.
+class HostileServerDownloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Device::Reset();
+        Device::SetInternetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    void TearDown() override { Device::Reset(); }
+
+    void Run(WebRequestDownload& download, const std::string& name) {
+        recorder.Final = folder / name;
+        download.Start(folder.Path().string(), name, 0, recorder.Notify(), recorder.Error(), 0);
+        for (int i = 0; i < 2000 && !download.isDone(); ++i)
+            std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(download.isDone());
+    }
+    std::string Temp(const std::string& name) { return (folder / name).string() + ".download"; }
+    static std::string Modified(std::int64_t seconds) {
+        return "Last-Modified: " + platform::HttpDate::Format(seconds) + "\r\n";
+    }
+    static LoopbackReply Raw(std::string bytes) {
+        LoopbackReply reply;
+        reply.Raw = std::move(bytes);
+        return reply;
+    }
+
+    static constexpr std::int64_t Kept = 1000;
+    static constexpr std::int64_t Mtime = 1700000000;
+    LoopbackHttpServer server;
+    testsupport::TempDir folder;
+    Recorder recorder;
+};
+
+TEST_F(HostileServerDownloadTest, APartialAnswerThatDoesNotContinueTheKeptPartStartsOver) {
+    const std::string content = Content(4000);
+    const std::string rest = content.substr(Kept);
+    struct Case {
+        const char* Name;
+        LoopbackReply Partial;
+    };
+    const std::vector<Case> cases = {
+        {"short", LoopbackReply::Answer(206, rest.substr(0, 500),
+                                        "Content-Range: bytes 1000-3999/4000\r\n" + Modified(Mtime))},
+        {"from-zero",
+         LoopbackReply::Answer(206, content, "Content-Range: bytes 0-3999/4000\r\n" + Modified(Mtime))},
+        {"no-range", LoopbackReply::Answer(206, rest, Modified(Mtime))},
+        {"not-to-the-end",
+         LoopbackReply::Answer(206, rest.substr(0, 500),
+                               "Content-Range: bytes 1000-1499/4000\r\n" + Modified(Mtime))},
+        {"changed-since",
+         LoopbackReply::Answer(206, rest, "Content-Range: bytes 1000-3999/4000\r\n" + Modified(Mtime + 60))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string name = std::string(c.Name) + ".bin";
+        testsupport::WriteFile(Temp(name), Content(5000).substr(0, Kept) + Trailer(Mtime));
+        server.Script({LoopbackReply::Answer(304, ""), c.Partial,
+                       LoopbackReply::Answer(200, content, Modified(Mtime + 60))});
+        const std::size_t before = server.Requests().size();
+        WebRequestDownload download(server.BaseUrl() + "/");
+        Run(download, name);
+        EXPECT_EQ(download.errorCode(), Code::None);
+        EXPECT_EQ(ReadFile(folder / name), content);
+        const auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), before + 3);
+        EXPECT_EQ(requests.back().Headers.find("Range:"), std::string::npos);
+        EXPECT_EQ(requests.back().Headers.find("If-Modified-Since:"), std::string::npos);
+    }
+}
+
+TEST_F(HostileServerDownloadTest, LengthsComeFromTheRangeAndTheTransfersOwnEnd) {
+    const std::string content = Content(4000);
+    const std::string rest = content.substr(Kept);
+    auto chunked = [](const std::string& head, const std::string& body, bool finished) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", body.size());
+        return Raw(head + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + size + body +
+                   (finished ? "\r\n0\r\n\r\n" : ""));
+    };
+    {
+        SCOPED_TRACE("a chunked partial answer completes the kept part");
+        testsupport::WriteFile(Temp("chunked.bin"), content.substr(0, Kept) + Trailer(Mtime));
+        server.Script(
+            {LoopbackReply::Answer(304, ""),
+             chunked("HTTP/1.1 206 Partial\r\nContent-Range: bytes 1000-3999/4000\r\n" + Modified(Mtime),
+                     rest, true)});
+        WebRequestDownload download(server.BaseUrl() + "/");
+        Run(download, "chunked.bin");
+        EXPECT_EQ(download.errorCode(), Code::None);
+        EXPECT_EQ(ReadFile(folder / "chunked.bin"), content);
+        EXPECT_EQ(download.length(), 4000);
+    }
+    {
+        SCOPED_TRACE("a chunked full answer cut short is a failure");
+        server.Script({chunked("HTTP/1.1 200 OK\r\n", content.substr(0, 1500), false)});
+        WebRequestDownload download(server.BaseUrl() + "/");
+        Run(download, "cut.bin");
+        EXPECT_EQ(download.errorCode(), Code::DownloadError);
+        EXPECT_FALSE(fs::exists(folder / "cut.bin"));
+    }
+}
+
+TEST_F(HostileServerDownloadTest, NotModifiedToAnUnconditionalRequestEndsInAnError) {
+    server.Script({LoopbackReply::Answer(304, "")});
+    WebRequestDownload download(server.BaseUrl() + "/");
+    platform::LogCapture log;
+    Run(download, "n.bin");
+    EXPECT_EQ(download.errorCode(), Code::NoResponse);
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "304"));
+}
+
+TEST_F(HostileServerDownloadTest, RedirectsAreFollowedUpToFive) {
+    const std::string content = Content(3000);
+    server.Script({LoopbackReply::Answer(302, "moved", "Location: /elsewhere.bin\r\n"),
+                   LoopbackReply::Answer(200, content)});
+    WebRequestDownload followed(server.BaseUrl() + "/");
+    Run(followed, "moved.bin");
+    EXPECT_EQ(followed.errorCode(), Code::None);
+    EXPECT_EQ(ReadFile(folder / "moved.bin"), content);
+    EXPECT_EQ(server.Requests().back().Path, "/elsewhere.bin");
+
+    server.Script({LoopbackReply::Answer(301, "", "Location: /loop.bin\r\n")});
+    const std::size_t before = server.Requests().size();
+    WebRequestDownload looping(server.BaseUrl() + "/");
+    Run(looping, "loop.bin");
+    EXPECT_EQ(looping.errorCode(), Code::DownloadError);
+    EXPECT_EQ(server.Requests().size() - before, 6u);  // the request and five redirects
+    EXPECT_FALSE(fs::exists(folder / "loop.bin"));
+
+    server.Script({LoopbackReply::Answer(302, "", "Location: file:///etc/passwd\r\n")});
+    WebRequestDownload elsewhere(server.BaseUrl() + "/");
+    Run(elsewhere, "file.bin");
+    EXPECT_EQ(elsewhere.errorCode(), Code::DownloadError);
+    EXPECT_FALSE(fs::exists(folder / "file.bin"));
+}
+
+TEST_F(HostileServerDownloadTest, CancelEndsABodyThatStalls) {
+    LoopbackReply stalled =
+        Raw("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n" + Modified(Mtime) + "\r\n" + Content(3000));
+    stalled.Stall = true;
+    server.Script({stalled});
+    WebRequestDownload download(server.BaseUrl() + "/");
+    recorder.Final = folder / "stall.bin";
+    download.Start(folder.Path().string(), "stall.bin", 0, recorder.Notify(), recorder.Error(), 0);
+    for (int i = 0; i < 400 && download.completedSize() < 3000; ++i)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(download.completedSize(), 3000);
+    download.Cancel();
+    for (int i = 0; i < 600 && !download.isDone(); ++i)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(download.isDone());
+    EXPECT_EQ(download.errorCode(), Code::Cancel);
+    EXPECT_EQ(ReadFile(Temp("stall.bin")), Content(3000) + Trailer(Mtime));
+}
+
+TEST_F(HostileServerDownloadTest, AnEncodedBodyIsRefused) {
+    server.Script({LoopbackReply::Answer(200, "\x1f\x8b compressed", "Content-Encoding: gzip\r\n")});
+    WebRequestDownload download(server.BaseUrl() + "/");
+    Run(download, "g.bin");
+    EXPECT_EQ(download.errorCode(), Code::DownloadError);
+    EXPECT_FALSE(fs::exists(folder / "g.bin"));
+}
+
+TEST_F(HostileServerDownloadTest, GoingOfflineKeepsTheResumablePart) {
+    const std::string kept = Content(Kept) + Trailer(Mtime);
+    testsupport::WriteFile(Temp("o.bin"), kept);
+    Device::SetInternetReachabilityOverride(NetworkReachability::NotReachable);
+    WebRequestDownload download(server.BaseUrl() + "/");
+    Run(download, "o.bin");
+    EXPECT_EQ(download.errorCode(), Code::NoResponse);
+    EXPECT_EQ(ReadFile(Temp("o.bin")), kept);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace

@@ -20,20 +20,7 @@ protected:
     // A level of the given index with the couples just before the finish line and the result timelines.
     void BuildAt(int levelIndex) {
         PlayerData::SetCurrentLevelIndex(levelIndex);
-        WriteResource("Timeline/Victory", R"({"Tracks": [{"Type": "Custom", "Clips": [
-            {"Start": 0.5, "Duration": 0.1, "Type": "SetAniTriggerAsset", "TriggerName": "ToWin"},
-            {"Start": 1, "Duration": 0.1, "Type": "PlayWinAsset", "Result": "Victory"}]}]})");
-        WriteResource("Timeline/Failed", R"({"Tracks": [{"Type": "Custom", "Clips": [
-            {"Start": 0, "Duration": 0.1, "Type": "OverLookAtAsset"},
-            {"Start": 0.5, "Duration": 0.1, "Type": "SetAniTriggerAsset", "IsPlayer": false, "TriggerName": "ToWin"},
-            {"Start": 1, "Duration": 0.1, "Type": "PlayWinAsset", "Result": "Failed"}]}]})");
         BuildLevel();
-        Node* root = platform::SceneManager::Find("TimeLineRoot");
-        for (auto [name, asset] : {std::pair{"VictoryOverTimeLine", "Timeline/Victory"}, {"FailedOverTimeLine", "Timeline/Failed"}}) {
-            auto* director = Node::Create(name, root)->AddComponent<platform::PlayableDirector>();
-            director->SetPlayOnAwake(false);
-            director->SetPlayableAsset(asset);
-        }
         UIManager::OpenWindow("GameView");
         player->GetNode()->SetPosition(Vector3(-1.5f, 0, FinishZ - 0.05f));
         npc->GetNode()->SetPosition(Vector3(1.5f, 0, FinishZ - 0.05f));

@@ -2,6 +2,7 @@
 
 #include "gameplay/figure/FigureChangeHelper.h"
 #include "gameplay/player/LevelHud.h"
+#include "platform/anim/PlayableDirector.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/res/ComponentRegistrar.h"
 
@@ -78,7 +79,8 @@ void PlayFixture::SetUp() {
     platform::Input::Reset();
     programResources_ = platform::Paths::ResourceFolder();
     for (const char* part : {"UI", "Packaged", "SettingAsset.json"})
-        std::filesystem::copy(programResources_ / part, resources_ / part, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(programResources_ / part, resources_ / part,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     platform::Paths::SetResourceFolder(resources_.Path());
     platform::Resources::ClearCache();
     platform::Paths::SetDataFolder(data_.Path());
@@ -150,7 +152,8 @@ CharacterBaseController* PlayFixture::BuildCouple(bool isPlayer) {
     Node* model = Child(root, "Model");
     model->AddComponent<platform::Animator>()->SetController("Anim/Couple");
     for (int slot = 1; slot <= ConstantDefine::MaxSkinCount; ++slot) {
-        const std::string number = (slot < 10 ? "0" : "") + std::to_string(slot);
+        std::string number = slot < 10 ? "0" : "";
+        number.append(std::to_string(slot));
         Child(model, "Role_Man" + number);
         Child(model, "Role_Woman" + number);
     }
@@ -204,6 +207,19 @@ void PlayFixture::BuildLevel() {
     npc = static_cast<NpcController*>(BuildCouple(false));
     platform::SceneManager::EndConstruction();
     Frames(1);  // Start hooks
+    WriteResource("Timeline/Victory", R"({"Tracks": [{"Type": "Custom", "Clips": [
+        {"Start": 0.5, "Duration": 0.1, "Type": "SetAniTriggerAsset", "TriggerName": "ToWin"},
+        {"Start": 1, "Duration": 0.1, "Type": "PlayWinAsset", "Result": "Victory"}]}]})");
+    WriteResource("Timeline/Failed", R"({"Tracks": [{"Type": "Custom", "Clips": [
+        {"Start": 0, "Duration": 0.1, "Type": "OverLookAtAsset"},
+        {"Start": 0.5, "Duration": 0.1, "Type": "SetAniTriggerAsset", "IsPlayer": false, "TriggerName": "ToWin"},
+        {"Start": 1, "Duration": 0.1, "Type": "PlayWinAsset", "Result": "Failed"}]}]})");
+    Node* root = platform::SceneManager::Find("TimeLineRoot");
+    for (auto [name, asset] : {std::pair{"VictoryOverTimeLine", "Timeline/Victory"}, {"FailedOverTimeLine", "Timeline/Failed"}}) {
+        auto* director = platform::Node::Create(name, root)->AddComponent<platform::PlayableDirector>();
+        director->SetPlayOnAwake(false);
+        director->SetPlayableAsset(asset);
+    }
 }
 
 void PlayFixture::StartGame() {

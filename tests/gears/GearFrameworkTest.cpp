@@ -11,6 +11,7 @@
 #include "gears/ExchangeSideController.h"
 #include "gears/GlassMarkController.h"
 #include "gears/GroupController.h"
+#include "gears/TurntableController.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,6 +25,25 @@ namespace {
 
 bool Shown(const Node& root) {
     return root.LocalScale().x > 0.99f;
+}
+
+TEST_F(GearTest, EveryGearKindLoadsFromContentWithItsFieldNames) {
+    LogCapture log;
+    for (const char* kind : {"Door", "Dryer", "Group", "Lifter", "Turntable", "Handrail", "Exchange",
+                             "GlassBox", "GlassWall", "Valve", "BalloonItem"}) {
+        SCOPED_TRACE(kind);
+        Node* root = Place(kind, {0, 0, 10});
+        ASSERT_NE(root, nullptr);
+        auto* gear = root->GetComponentInChildren<BaseController>();
+        ASSERT_NE(gear, nullptr);
+        EXPECT_FALSE(gear->IsInert());
+    }
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.Level, LogLevel::Info) << line.Text;
+    auto* turntable = SceneManager::Find("Turntable")->Find("Gear")->GetComponent<TurntableController>();
+    EXPECT_EQ(turntable->Stand, MarkStand::Npc) << "enum fields read by name";
+    EXPECT_EQ(turntable->State, MarkState::Beneficial);
+    EXPECT_EQ(turntable->GetGearType(), GearType::Turntable);
 }
 
 TEST_F(GearTest, GearAppearsAtTheOneSecondCheckOnceThePlayerIsWithinFortyUnitsAlongZ) {

@@ -1,6 +1,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputRecording.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
@@ -130,3 +131,48 @@ TEST_F(InputTest, ANodeDestroyedDuringTheGestureGetsNoMoreHooks) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, ARecordedGesturePlaysBackInTheSameFramesThroughTheSameInputPath) {
+    std::vector<std::string> seen;
+    auto observe = [&] {
+        if (Input::GetMouseButtonDown(0)) seen.push_back("down " + std::to_string(Time::FrameCount()));
+        if (Input::GetMouseButtonUp(0)) seen.push_back("up " + std::to_string(Time::FrameCount()));
+    };
+    InputRecording::StartRecording();
+    const std::int64_t start = Time::FrameCount();
+    Frame();
+    Feed(PointerEvent::Kind::Press, 100, 200);
+    Feed(PointerEvent::Kind::Release, 100, 200);  // same frame: the release waits for the next one
+    Frame();
+    observe();
+    Frame();
+    observe();
+    Frame();
+    Feed(PointerEvent::Kind::Move, 120, 220);
+    Frame();
+    const std::vector<RecordedPointerEvent> recorded = InputRecording::Recorded();
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[0].Frame, 1);
+    EXPECT_EQ(recorded[1].Frame, 2);
+    EXPECT_EQ(recorded[2].Frame, 4);
+    std::vector<std::string> live = seen;
+    for (std::string& line : live) line = line.substr(0, line.find(' ')) + " " + std::to_string(std::stoll(line.substr(line.find(' ') + 1)) - start);
+
+    Input::Reset();
+    seen.clear();
+    InputRecording::StartReplay(recorded);
+    const std::int64_t replayStart = Time::FrameCount();
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        observe();
+    }
+    std::vector<std::string> replayed = seen;
+    for (std::string& line : replayed) line = line.substr(0, line.find(' ')) + " " + std::to_string(std::stoll(line.substr(line.find(' ') + 1)) - replayStart);
+    EXPECT_EQ(replayed, live);
+    EXPECT_FALSE(InputRecording::ReplayFinished());
+    Frame();
+    Frame();
+    EXPECT_TRUE(InputRecording::ReplayFinished());
+    EXPECT_EQ(Input::MousePosition().x, 120);
+    InputRecording::Stop();
+}

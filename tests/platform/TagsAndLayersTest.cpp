@@ -41,10 +41,10 @@ TEST_F(TagsAndLayersTest, TheShippedTableNamesEveryLayerAndTagOfTheGame) {
         const char* name;
         int layer;
     };
-    for (Row row : {Row{"Default", 0}, Row{"Ignore Raycast", 2}, Row{"UI", 5}, Row{"Character", 8},
-                    Row{"Barrier", 9}, Row{"NoLogicBarrier", 10}, Row{"GlassWall", 11}, Row{"DropItem", 12},
-                    Row{"Bag", 13}, Row{"Pickup", 14}, Row{"Ground", 15}, Row{"GuideTarget", 17},
-                    Row{"GlassBoxFood", 18}})
+    for (Row row :
+         {Row{"Default", 0}, Row{"Ignore Raycast", 2}, Row{"UI", 5}, Row{"Character", 8}, Row{"Barrier", 9},
+          Row{"NoLogicBarrier", 10}, Row{"GlassWall", 11}, Row{"DropItem", 12}, Row{"Bag", 13},
+          Row{"Pickup", 14}, Row{"Ground", 15}, Row{"GuideTarget", 17}, Row{"GlassBoxFood", 18}})
         EXPECT_EQ(LayerMask::NameToLayer(row.name), row.layer) << row.name;
     // The tap ray's mask: four named layers, none of them the unknown-name bit 31.
     EXPECT_EQ(LayerMask::GetMask("Barrier", "NoLogicBarrier", "GlassWall", "GuideTarget"),
@@ -96,7 +96,8 @@ TEST_F(TagsAndLayersTest, ResourcesOfAFolderUseThatFoldersTable) {
     testsupport::TempDir folder;
     testsupport::WriteFile(folder / "ProjectSettings/TagsAndLayers.json",
                            R"({"layers": {"20": "Scenery"}, "tags": ["Untagged", "Tree"]})");
-    testsupport::WriteFile(folder / "Props/Tree.json", R"({"name": "Tree", "tag": "Tree", "layer": "Scenery"})");
+    testsupport::WriteFile(folder / "Props/Tree.json",
+                           R"({"name": "Tree", "tag": "Tree", "layer": "Scenery"})");
     Paths::SetResourceFolder(folder.Path());
     const Node* tree = Resources::Load("Props/Tree");
     ASSERT_NE(tree, nullptr);

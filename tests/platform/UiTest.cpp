@@ -10,6 +10,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -537,6 +538,83 @@ TEST_F(UiTest, TextWrapsAtTheRectangleWidth) {
     EXPECT_EQ(lines[1].Runs[0].Text, "world");
     EXPECT_FLOAT_EQ(lines[1].Width, 50);
     EXPECT_EQ(lines[2].Runs[0].Text, "next");
+}
+
+// A label is laid out again only when its text, a setting that shapes it or its rectangle changed.
+TEST_F(UiTest, TextIsLaidOutAgainOnlyWhenItChanged) {
+    struct CountingMetrics : FontMetrics {
+        mutable int Calls = 0;
+        float Advance(char32_t codepoint, int fontSize) const override {
+            ++Calls;
+            return FontMetrics::Advance(codepoint, fontSize);
+        }
+    };
+    auto metrics = std::make_shared<CountingMetrics>();
+    FontMetrics::SetCurrent(metrics);
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* node = Node::Create("Label", canvas->GetNode());
+    auto* rect = node->AddComponent<RectTransform>();
+    rect->SetSizeDelta(Vector2(100, 100));
+    auto* text = node->AddComponent<Text>();
+    text->FontSize = 20;
+    text->SetText("hello big world");
+    int size = 0;
+    auto layouts = [&] {
+        int before = metrics->Calls;
+        std::size_t lines = text->DrawnLines(size).size();
+        return std::make_pair(metrics->Calls > before, lines);
+    };
+    EXPECT_EQ(layouts(), std::make_pair(true, std::size_t{2}));
+    EXPECT_EQ(layouts(), std::make_pair(false, std::size_t{2}));
+    text->SetText("hello big world");  // the same text
+    EXPECT_EQ(layouts(), std::make_pair(false, std::size_t{2}));
+    text->SetText("hello");
+    EXPECT_EQ(layouts(), std::make_pair(true, std::size_t{1}));
+    rect->SetSizeDelta(Vector2(30, 100));
+    EXPECT_EQ(layouts(), std::make_pair(true, std::size_t{2}));
+    text->FontSize = 10;
+    EXPECT_EQ(layouts(), std::make_pair(true, std::size_t{1}));
+    EXPECT_EQ(size, 10);
+    FontMetrics::SetCurrent(nullptr);
+}
+
+// A rectangle left alone is not laid out again, yet follows every change that reaches it: its parent's
+// size, the screen's, and a move made by other code.
+TEST_F(UiTest, SteadyRectanglesFollowChangesThatReachThem) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* panelNode = Node::Create("Panel", canvas->GetNode());
+    auto* panel = panelNode->AddComponent<RectTransform>();
+    panel->SetSizeDelta(Vector2(200, 100));
+    Node* barNode = Node::Create("Bar", panelNode);
+    auto* bar = barNode->AddComponent<RectTransform>();
+    bar->SetAnchorMin(Vector2(0, 1));
+    bar->SetAnchorMax(Vector2(1, 1));  // stretched along the panel's top edge
+    bar->SetSizeDelta(Vector2(0, 20));
+    Node* dot = MakeImage(barNode, "Dot", {0, 0}, {4, 4});
+    dot->GetComponent<RectTransform>()->SetAnchorMin(Vector2(1, 0.5f));
+    dot->GetComponent<RectTransform>()->SetAnchorMax(Vector2(1, 0.5f));
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(bar->GetRect().Width, 200);
+    ExpectNear(dot->LocalPosition(), Vector2(100, 0));
+    panel->SetSizeDelta(Vector2(300, 100));
+    Frame();
+    ExpectNear(barNode->LocalPosition(), Vector2(0, 50));
+    ExpectNear(dot->LocalPosition(), Vector2(150, 0));
+    panel->SetAnchorMin(Vector2(0, 0));
+    panel->SetAnchorMax(Vector2(1, 1));
+    panel->SetSizeDelta(Vector2(0, 0));
+    Frame();
+    ExpectNear(dot->LocalPosition(), Vector2(360, 0));
+    Device::SetScreenSize(1440, 2560);  // same canvas size at twice the scale
+    Frame();
+    ExpectNear(dot->LocalPosition(), Vector2(360, 0));
+    Device::SetScreenSize(720, 640);  // the canvas keeps its width: half as high
+    Frame();
+    ExpectNear(barNode->LocalPosition(), Vector2(0, 320));
+    barNode->SetLocalPosition(Vector3(5, 300, 0));
+    Frame();
+    EXPECT_EQ(bar->AnchoredPosition(), Vector2(5, -20));
 }
 
 TEST_F(UiTest, RichTextTagsBecomeRuns) {

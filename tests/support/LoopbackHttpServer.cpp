@@ -129,6 +129,11 @@ void LoopbackHttpServer::Answer(int connection) {
     }
     lock.unlock();
     if (!reply.Drop && !reply.Hang) SendAll(connection, reply.Raw);
+    if (reply.Stall) {
+        lock.lock();
+        stopped_.wait(lock, [this] { return stopping_.load(); });
+        lock.unlock();
+    }
     ::shutdown(connection, SHUT_RDWR);
     ::close(connection);
 }

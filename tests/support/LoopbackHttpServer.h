@@ -1,7 +1,8 @@
 #pragma once
 // A small scripted HTTP server on 127.0.0.1 for tests of our clients: every connection reads one request
 // and is answered by the next scripted reply (the last one repeats): a normal answer, a slow one, raw
-// bytes cut off mid-body, a dropped connection, or no answer at all until the server stops.
+// bytes cut off mid-body, a body that stalls, a dropped connection, or no answer at all until the server
+// stops.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +19,7 @@ struct LoopbackReply {
     std::chrono::milliseconds Delay{0};  // before answering
     bool Drop = false;                   // close without a byte
     bool Hang = false;                   // never answer
+    bool Stall = false;                  // send Raw, then hold the connection open until the server stops
 
     /// A complete answer with Content-Length and optional extra header lines ("Name: value\r\n").
     static LoopbackReply Answer(int status, const std::string& body, const std::string& extraHeaders = "");

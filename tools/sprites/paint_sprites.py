@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Paints every UI sprite of the game into OUT_DIR/UI/... as PNG files.
 
-    paint_sprites.py OUT_DIR          paint them all
-    paint_sprites.py --list OUT_DIR   print the files it would write, one a line (for the build)
+    paint_sprites.py --out RESOURCE_DIR [--stamp FILE]
 """
+import argparse
 import os
 import sys
 
@@ -21,20 +21,20 @@ def all_sprites():
 
 
 def main(argv):
-    listing = len(argv) == 3 and argv[1] == "--list"
-    if not listing and len(argv) != 2:
-        sys.stderr.write(__doc__)
-        return 2
-    root = os.path.join(argv[-1], "UI")
+    parser = argparse.ArgumentParser(description="Paints the game's UI sprites.")
+    parser.add_argument("--out", required=True, help="the resource folder")
+    parser.add_argument("--stamp", help="a file touched when everything is written")
+    args = parser.parse_args(argv[1:])
+    root = os.path.join(args.out, "UI")
     for path, (width, height, painter) in sorted(all_sprites().items()):
         target = os.path.join(root, path + ".png")
-        if listing:
-            print(target)
-            continue
         os.makedirs(os.path.dirname(target), exist_ok=True)
         image, ctx = surface(width, height)
         painter(ctx, width, height)
         image.write_to_png(target)
+    if args.stamp:
+        with open(args.stamp, "w", encoding="utf-8"):
+            pass
     return 0
 
 

@@ -96,10 +96,11 @@ def bar_back(ctx, w, h):
     ctx.new_path()
 
 
-def bar_fill(colour):
+def bar_fill(colour, vertical=False):
+    """A glossy fill, shaded across its thickness."""
     def paint(ctx, w, h):
-        rounded_rect(ctx, 0, 0, w, h, h / 2)
-        g = cairo.LinearGradient(0, 0, 0, h)
+        rounded_rect(ctx, 0, 0, w, h, min(w, h) / 2)
+        g = cairo.LinearGradient(0, 0, w, 0) if vertical else cairo.LinearGradient(0, 0, 0, h)
         g.add_color_stop_rgba(0, *rgba(shade(colour, 1.35)))
         g.add_color_stop_rgba(0.5, *rgba(colour))
         g.add_color_stop_rgba(1, *rgba(shade(colour, 0.8)))
@@ -521,6 +522,8 @@ def sprites():
         "bar_green": (200, 24, bar_fill(GREEN)),
         "bar_purple": (200, 24, bar_fill(PURPLE)),
         "bar_pink": (400, 28, bar_fill(PINK)),
+        "bar_green_v": (34, 170, bar_fill(GREEN, True)),
+        "bar_purple_v": (34, 170, bar_fill(PURPLE, True)),
         "ribbon_win": (560, 150, ribbon("#FFB020")),
         "ribbon_fail": (560, 150, ribbon("#8E8AA6")),
         "ribbon_pink": (560, 150, ribbon(PINK)),

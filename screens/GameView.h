@@ -1,0 +1,87 @@
+#pragma once
+// The HUD over a level being played: level number and kind, the two couples' love bars floating over
+// them, the stage strip with the outcome at the finish, a coin counter catching the coins picked up, the
+// couples' speech bubbles, the special-level banner and, after a while, a skip button paid by a video.
+#include "core/define/ControllerType.h"
+#include "core/ui/BaseView.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Handle.h"
+#include "platform/tween/Tween.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+class LevelTipItem;
+
+class GameView : public BaseView {
+public:
+    static constexpr std::string_view ViewName = "GameView";
+    static constexpr float BarsShowDelay = 0.3f;
+    static constexpr float CoinFlySeconds = 0.5f;
+
+    float NpcMaxDistance = 0;
+    float PlayerMaxDistance = 0;
+    /// The coin number shown; display only (the level's coins are credited by the win screen).
+    int CurrentCoinCount = 0;
+    std::vector<LevelTipItem*> LevelTipList;
+    bool IsShowSkip = false;
+    /// Seconds of scaled play counted towards revealing the skip button.
+    float CurrentTime = 0;
+    /// A skip video is being asked for.
+    bool IsClick = false;
+
+    void Awake() override;
+    void Init(const WindowArgs& args) override;
+    void Update() override;
+    void OnDestroy() override;
+
+    /// Shows the strip and, two seconds later, the outcome on it.
+    void OverShowLevelTipAni(bool isVictory);
+    void SetNpcProgressVisible(bool visible);
+    void SetProgressVisible(bool visible);
+    void ResetNpcProgressScale();
+
+    void OnRefreshLove(ControllerType type, float value);
+    void OnGetCoin(platform::Vector3 worldPos, int addCount);
+    void OnShowDialog(platform::Vector3 girlPos, platform::Vector3 boyPos, std::string girlContent,
+                      std::string boyContent);
+    void OnSkip();
+
+private:
+    struct LoveBar {
+        platform::Node* Root = nullptr;
+        platform::Image* Fill = nullptr;
+        platform::Node* LowPoint = nullptr;
+        platform::Node* Line = nullptr;
+        platform::Handle<platform::Node> Character;  // the couple's "ProgressNode"
+    };
+    void FindBar(LoveBar& bar, std::string_view path, std::string_view character, float& outMaxDistance);
+    void SetLove(LoveBar& bar, float fraction, float maxDistance);
+    void PlaceBar(LoveBar& bar);
+    void ShowBubble(platform::Node* bubble, platform::Vector3 worldPos, std::string content);
+    void ShowRewardTip();
+
+    platform::Node* skip_ = nullptr;
+    platform::Node* coinFlyNode_ = nullptr;
+    platform::Node* coinIcon_ = nullptr;
+    platform::Text* coinText_ = nullptr;
+    platform::Node* levelNode_ = nullptr;
+    platform::Text* levelText_ = nullptr;
+    platform::Text* stageLabel_ = nullptr;
+    platform::Node* levelGridNode_ = nullptr;
+    platform::Node* loveProgressNode_ = nullptr;
+    LoveBar npcBar_;
+    LoveBar playerBar_;
+    platform::Node* girlDialog_ = nullptr;
+    platform::Node* boyDialog_ = nullptr;
+    platform::Node* rewardTip_ = nullptr;
+    platform::Tween notchTween_;
+    platform::Tween rewardTipTween_;
+    platform::Tween overTween_;
+    platform::Tween npcScaleTween_;
+};

@@ -1,0 +1,59 @@
+#include "screens/ScreenComponents.h"
+
+#include "core/ui/WindowRegistrar.h"
+#include "platform/res/ComponentRegistrar.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/ChangeSceneView.h"
+#include "screens/CoinView.h"
+#include "screens/FailedView.h"
+#include "screens/GameView.h"
+#include "screens/GuideView.h"
+#include "screens/LevelTipItem.h"
+#include "screens/PetItem.h"
+#include "screens/SettingView.h"
+#include "screens/ShopView.h"
+#include "screens/SkinItem.h"
+#include "screens/SkinRewardView.h"
+#include "screens/SuccessView.h"
+#include "screens/SwingAnimation.h"
+#include "screens/SwitchButton.h"
+#include "screens/TapView.h"
+
+#include <string>
+
+void ScreenComponents::Register() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterWindow<TapView>();
+    RegisterWindow<GameView>();
+    RegisterWindow<CoinView>();
+    RegisterWindow<SuccessView>();
+    RegisterWindow<FailedView>();
+    RegisterWindow<ShopView>();
+    RegisterWindow<SkinRewardView>();
+    RegisterWindow<ChangeSceneView>();
+    RegisterWindow<SettingView>();
+    RegisterWindow<GuideView>();
+    platform::ComponentRegistrar<LevelTipItem>(std::string(LevelTipItem::ItemName));
+    platform::ComponentRegistrar<SkinItem>("SkinItem");
+    platform::ComponentRegistrar<PetItem>("PetItem");
+    platform::ComponentRegistrar<SwingAnimation>("SwingAnimation", [](auto& type) {
+        type.Enum("Mode", &SwingAnimation::Mode,
+                  {{"Position", SwingAnimation::SwingMode::Position},
+                   {"Height", SwingAnimation::SwingMode::Height},
+                   {"Rotation", SwingAnimation::SwingMode::Rotation},
+                   {"Scale", SwingAnimation::SwingMode::Scale}})
+            .Field("Amplitude", &SwingAnimation::Amplitude)
+            .Field("Period", &SwingAnimation::Period)
+            .Field("Phase", &SwingAnimation::Phase)
+            .Field("PlayOnAwake", &SwingAnimation::PlayOnAwake);
+    });
+    platform::ComponentRegistrar<SwitchButton>("SwitchButton", [](auto& type) {
+        type.Field("openbg", &SwitchButton::openbg)
+            .Field("closebg", &SwitchButton::closebg)
+            .Field("dot", &SwitchButton::dot)
+            .Field("Ison", &SwitchButton::Ison);
+    });
+}

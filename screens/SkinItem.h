@@ -1,0 +1,19 @@
+#pragma once
+// A cloth cell of the shop.
+#include "screens/ShopItem.h"
+
+class SkinItem : public ShopItem {
+protected:
+    std::string_view ItemName() const override { return "SkinItem"; }
+    bool FindRow(int id, Row& outRow) const override;
+    bool IsOwned(int id) const override;
+    bool IsWorn(int id) const override;
+    std::string_view IconFolder() const override { return "UI/SkinIcon/"; }
+    AdsManager::ERewardVideoType VideoType() const override {
+        return AdsManager::ERewardVideoType::Shop_Skin;
+    }
+    void Dress(int id, const std::function<void()>& done) const override;
+    void GetNew(int id, const std::function<void()>& done) const override;
+    void SendPreview(int id) const override;
+    bool HasBuyButton() const override { return true; }
+};
