@@ -138,7 +138,8 @@ void SuccessView::RefreshRewardCount() {
             boundaries.push_back(point->Position().x);
         CoinMultiply = MultiplierAt(boundaries, arrowNode_->Position().x, CoinMultiply);
     }
-    ViewNodes::SetText(rewardText_, "+" + std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount));
+    // append, not "+" + temporary: g++ 12 -O3 reports a false -Wrestrict on the latter.
+    ViewNodes::SetText(rewardText_, std::string("+").append(std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount)));
 }
 
 bool SuccessView::ShowSuitIcons(int suit) {
