@@ -139,7 +139,8 @@ void SuccessView::RefreshRewardCount() {
         CoinMultiply = MultiplierAt(boundaries, arrowNode_->Position().x, CoinMultiply);
     }
     // append, not "+" + temporary: g++ 12 -O3 reports a false -Wrestrict on the latter.
-    ViewNodes::SetText(rewardText_, std::string("+").append(std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount)));
+    ViewNodes::SetText(rewardText_, std::string("+").append(
+                                        std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount)));
 }
 
 bool SuccessView::ShowSuitIcons(int suit) {
