@@ -4,6 +4,7 @@
 //
 // Main thread only.
 #include "ads/AdsManager.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
         premium_choice = 17,
     };
 
+    /// The attribution event of every interstitial handed to the network; a setting of the account.
+    static constexpr std::string_view InterstitialEventToken = "intfin";
+
     static inline WrenAnalyticsHelper* Instance = nullptr;
     /// False until the start-up routine has seen the ad network initialised.
     static inline bool WrenAnalyticsEnabled = false;
@@ -49,4 +53,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    static platform::Routine WaitForAdNetwork();
 };

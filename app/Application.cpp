@@ -2,8 +2,11 @@
 
 #include "app/CommandSource.h"
 #include "app/Driver.h"
+#include "ads/AdsLayer.h"
+#include "app/GameComponents.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
+#include "gameplay/PlayStateReport.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
@@ -14,6 +17,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/res/Resources.h"
+#include "platform/res/TagsAndLayers.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 
@@ -148,9 +152,14 @@ int Application::Run() {
         driver_ = std::make_unique<Driver>([this] { RunFrame(); });
     }
 
+    // Layer names and component types must be known before the first scene or prefab is read.
+    TagsAndLayers::Load();
+    GameComponents::Register();
     Resources::InstallSceneBuilder();
     GameScenes::Install();
     GameStateReport::Install();
+    PlayStateReport::Install();
+    AdsLayer::Install();
     SceneManager::LoadScene(FirstScene);
     lastFrame_ = std::chrono::steady_clock::now();
     // The first frame builds the first scene before any command looks at it.

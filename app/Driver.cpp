@@ -4,6 +4,7 @@
 #include "platform/engine/Automation.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/res/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Node.h"
@@ -94,6 +95,7 @@ Driver::Driver(RunFrame runFrame) : runFrame_(std::move(runFrame)) {
     commands_["screenshot"] = [this](const Arguments& args) { return Screenshot(args); };
     commands_["prefs"] = [this](const Arguments& args) { return Prefs(args); };
     commands_["setpref"] = [this](const Arguments& args) { return SetPref(args); };
+    commands_["components"] = [this](const Arguments& args) { return Components(args); };
 }
 
 void Driver::SetCommand(const std::string& name, Handler handler) {
@@ -349,4 +351,14 @@ Driver::Json Driver::Screenshot(const Arguments& args) {
     platform::RenderSystem::WindowPosition(x, y);
     // The window's place on the desktop lets a test compare the file with the screen itself.
     return Json{{"ok", true}, {"file", args.Rest}, {"windowX", x}, {"windowY", y}};
+}
+
+Driver::Json Driver::Components(const Arguments& args) {
+    if (!args.Words.empty()) return Error("usage: components");
+    // Made, not just listed: a type whose factory fails is as missing as one never registered.
+    Json created = Json::array();
+    for (const std::string& name : platform::ComponentRegistry::Names())
+        if (const platform::ComponentType* type = platform::ComponentRegistry::Find(name); type && type->Create())
+            created.push_back(name);
+    return Json{{"ok", true}, {"components", std::move(created)}};
 }

@@ -49,6 +49,7 @@ private:
     /// Taps a point given from the bottom-left of the screen, as cameras and the event system count.
     Json TapScreenPoint(float screenX, float screenY);
     Json Screenshot(const Arguments& args);
+    Json Components(const Arguments& args);
 
     bool Holds(const std::vector<std::string>& expression, std::string& outError);
 

@@ -122,5 +122,8 @@ Driver commands (one per line, '#' starts a comment; each answers one JSON line 
   set NAME VALUE       a test switch: network none|carrier|lan|auto, language NAME|auto,
                        screen WIDTHxHEIGHT (the layers add their own)
   quit                 end the program
+
+The bot plays levels through this driver as a person would (LEVELS such as 1-240, 7 or 1,5,9):
+  ./play --headless --bot LEVELS [--never-tap] [--table FILE]
 )";
 }

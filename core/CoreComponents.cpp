@@ -2,6 +2,7 @@
 
 #include "core/flow/ApplicationScene.h"
 #include "core/flow/GameLogic.h"
+#include "core/sound/ButtonSoundEffect.h"
 #include "core/ui/FadeView.h"
 #include "core/ui/LoadingView.h"
 #include "core/ui/MessageBox.h"
@@ -26,4 +27,11 @@ void CoreComponents::Register() {
     platform::ComponentRegistrar<MessageBox>(std::string(MessageBox::ViewName));
     platform::ComponentRegistrar<GameLogic>("GameLogic");
     platform::ComponentRegistrar<ApplicationScene>("ApplicationScene");
+    platform::ComponentRegistrar<ButtonSoundEffect>("ButtonSoundEffect", [](auto& type) {
+        type.Enum("type", &ButtonSoundEffect::type,
+                  {{"None", ButtonSoundEffect::ButtonType::None},
+                   {"Voice", ButtonSoundEffect::ButtonType::Voice},
+                   {"Shake", ButtonSoundEffect::ButtonType::Shake},
+                   {"ALL", ButtonSoundEffect::ButtonType::ALL}});
+    });
 }

@@ -20,15 +20,15 @@ void BalloonItemController::Awake() {
 void BalloonItemController::CollisionEnterFunc(const platform::Collision&) {
     CommonHelper::PlayAudio("hit");
     GearEffect::Spawn(PreloadResourceData::BalloonBrokenPrefab, GetNode()->Position());
-    platform::SceneManager::Destroy(Root());
+    // Out of the balloon first: destroying the root marks everything under it at once.
     if (platform::Node* item = ClothObj.Get()) DropItem(*item);
+    platform::SceneManager::Destroy(Root());
 }
 
 void BalloonItemController::DropItem(platform::Node& item) {
     item.SetLayer(DropItemLayer);
     for (auto* collider : GetNode()->GetComponents<platform::Collider>())
         collider->SetEnabled(false);
-    // Out of the balloon, which goes with its root at the end of the frame.
     item.SetParent(nullptr, true);
     for (auto* collider : item.GetComponents<platform::Collider>())
         collider->SetIsTrigger(false);

@@ -96,7 +96,8 @@ void ExchangeSideController::Update() {
     // The hands trade places: each turns to where the other was aimed.
     GearMotion::TurnLocal(*LeftHand, RightTargetRot, RotSpeed, dt);
     GearMotion::TurnLocal(*RightHand, LeftTargetRot, RotSpeed, dt);
-    if (platform::Quaternion::Angle(LeftHand->LocalRotation(), RightTargetRot) <= 1.0f) {
+    // The targets are not unit length (0.9, 0.4): compare with the rotation they stand for.
+    if (platform::Quaternion::Angle(LeftHand->LocalRotation(), RightTargetRot.Normalized()) <= 1.0f) {
         LeftHand->SetLocalRotation(RightTargetRot);
         RightHand->SetLocalRotation(LeftTargetRot);
         IsRot = false;

@@ -14,6 +14,7 @@
 #include "gears/GroupController.h"
 #include "gears/HandrailController.h"
 #include "gears/ItemBaseController.h"
+#include "gears/LifterController.h"
 #include "gears/TurntableController.h"
 #include "gears/ValveController.h"
 #include "platform/anim/Animator.h"
@@ -63,6 +64,10 @@ void GearComponents::Register() {
                                      [](auto& type) { type.Field("RotSpeed", &DoorController::RotSpeed); });
     RegisterSideGear<DryerController>("DryerController", [](auto&) {});
     RegisterSideGear<GroupController>("GroupController", [](auto&) {});
+    RegisterSideGear<LifterController>("LifterController", [](auto& type) {
+        type.Field("FoodPrefab", &LifterController::FoodPrefab)
+            .Field("MoveSpeed", &LifterController::MoveSpeed);
+    });
     RegisterSideGear<TurntableController>(
         "TurntableController", [](auto& type) { type.Field("RotSpeed", &TurntableController::RotSpeed); });
     RegisterSideGear<HandrailController>(

@@ -13,7 +13,10 @@ float GearMotion::Step(float speed, float deltaTime) {
 
 void GearMotion::TurnLocal(platform::Node& node, const platform::Quaternion& target, float speed,
                            float deltaTime) {
-    node.SetLocalRotation(platform::Quaternion::Lerp(node.LocalRotation(), target, Step(speed, deltaTime)));
+    // Spherical, so the angle covered composes over frames like the share does (a normalised linear
+    // interpolation bunches its steps and would settle differently at other frame rates).
+    node.SetLocalRotation(
+        platform::Quaternion::Slerp(node.LocalRotation(), target.Normalized(), Step(speed, deltaTime)));
 }
 
 void GearMotion::Move(platform::Node& node, const platform::Vector3& target, float speed, float deltaTime) {

@@ -15,7 +15,7 @@ public:
 
     /// The share of the remaining way to cover this frame at speed (per second).
     static float Step(float speed, float deltaTime);
-    /// The node's local rotation one frame closer to target (normalised linear interpolation).
+    /// The node's local rotation one frame closer to target.
     static void TurnLocal(platform::Node& node, const platform::Quaternion& target, float speed,
                           float deltaTime);
     /// The node's world position one frame closer to target.

@@ -1,5 +1,6 @@
 #include "core/define/Common.h"
 
+#include "core/define/AdServices.h"
 #include "audio/PXSound2D.h"
 #include "base/settings/SettingReader.h"
 #include "core/sound/Voice.h"
@@ -170,4 +171,21 @@ void Common::ResumeEffect(std::string_view key) {
 
 void Common::ResumeEffect(int id) {
     PXSound2D::ResumeEffect(id);
+}
+
+bool Common::IsMaxSDKInitialized() {
+    return AdServices::IsMaxSDKInitialized && AdServices::IsMaxSDKInitialized();
+}
+
+void Common::ShowBanner(AdsPosition adPos) {
+    s_lastAdPos = adPos;
+    if (AdServices::IsBannerReady && !AdServices::IsBannerReady()) {
+        platform::Log::Info("ShowBanner!!!!");
+        if (AdServices::LoadBanner) AdServices::LoadBanner();
+    }
+    if (AdServices::ShowBanner) AdServices::ShowBanner();
+}
+
+void Common::ShowInterstitial() {
+    if (AdServices::ShowInterstitial) AdServices::ShowInterstitial();
 }

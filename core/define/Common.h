@@ -49,6 +49,15 @@ public:
 
     static std::string_view GetConfVersion() { return "1130"; }
 
+    // --- Ads (the services are the ads layer's, see AdServices) ---
+    static inline AdsPosition s_lastAdPos = AdsPosition::Bottom;
+    /// Whether the ad network has finished initialising.
+    static bool IsMaxSDKInitialized();
+    /// Remembers the position, loads the banner when it is not ready, and shows it.
+    static void ShowBanner(AdsPosition adPos);
+    static AdsPosition GetAdsLastPos() { return s_lastAdPos; }
+    static void ShowInterstitial();
+
     // --- Sounds by sound-table key ("Common:hit"); effect ids as the sound engine gives them ---
 
     /// Effect id of the latest play of each key: this layer's own exclusion bookkeeping.

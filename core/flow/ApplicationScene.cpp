@@ -3,6 +3,7 @@
 #include "audio/PXSound2D.h"
 #include "base/settings/SettingReader.h"
 #include "core/data/PlayerData.h"
+#include "core/define/AdServices.h"
 #include "core/define/ConstantDefine.h"
 #include "core/flow/ScenesApiManager.h"
 #include "core/helper/PreloadResourceData.h"
@@ -24,8 +25,8 @@ using platform::SystemLanguage;
 
 namespace {
 
-// The analytics, attribution and ads services take their places in this sequence as their layers arrive.
-const std::array<std::pair<const char*, void (*)()>, 8> kStartupSteps{{
+// The ads layer's services run through AdServices at their places in this sequence.
+const std::array<std::pair<const char*, void (*)()>, 10> kStartupSteps{{
     {"frame rate", [] { platform::Time::SetTargetFrameRate(60); }},
     {"sound engine",
      [] {
@@ -47,7 +48,15 @@ const std::array<std::pair<const char*, void (*)()>, 8> kStartupSteps{{
          // Only a player who has won all levels keeps counting laps.
          if (PlayerData::MaxUnlockLevel() <= ConstantDefine::MaxLevelCount) PlayerData::SetLevelClearCount(0);
      }},
+    {"analytics game start",
+     [] {
+         if (AdServices::ReportGameStart) AdServices::ReportGameStart();
+     }},
     {"scene loader", ScenesApiManager::Init},
+    {"analytics, social and ads",
+     [] {
+         if (AdServices::InitAdServices) AdServices::InitAdServices();
+     }},
     {"sound clips", [] { PXSound2D::isLoadFromResources = true; }},
     {"loading screen", [] { UIManager::OpenWindow<LoadingView>(); }},
 }};
@@ -68,4 +77,8 @@ void ApplicationScene::Awake() {
         Log::Info("ApplicationScene: {}", name);
         run();
     }
+}
+
+void ApplicationScene::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus && AdServices::ReportGameEnded) AdServices::ReportGameEnded();
 }

@@ -7,6 +7,8 @@
 class ApplicationScene : public platform::Component {
 public:
     void Awake() override;
+    /// Losing focus reports the end of play; regaining it does nothing.
+    void OnApplicationFocus(bool hasFocus) override;
 
     /// Chinese for simplified Chinese and Chinese systems; any other system language as it is.
     static void ChooseDisplayLanguage();

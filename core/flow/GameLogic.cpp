@@ -1,6 +1,8 @@
 #include "core/flow/GameLogic.h"
 
 #include "core/data/PlayerData.h"
+#include "core/define/AdServices.h"
+#include "core/define/Common.h"
 #include "core/define/ConstantDefine.h"
 #include "core/define/LevelType.h"
 #include "core/event/EventListenerManager.h"
@@ -24,8 +26,8 @@ void AfterFade(std::function<void()> next) {
 }
 }  // namespace
 
-// The ad-network wrapper's level-start report joins StartGameByTap when the ads layer exists.
 void GameLogic::StartGameByTap() {
+    if (AdServices::ReportLevelStart) AdServices::ReportLevelStart(PlayerData::CurrentLevelIndex());
     GameToStart = true;
     EventListenerManager::SendEvent(ConstantDefine::START_GAME);
     UIManager::OpenWindow("GameView");
@@ -72,13 +74,13 @@ void GameLogic::Awake() {
     CheckSpecialLevel();
 }
 
-// The banner request joins here when the ads layer exists.
 void GameLogic::Start() {
     if (ScenesApiManager::ShowStartView) {
         AfterFade(ShowHome);
     } else if (UIManager::GetWindow<FadeView>()) {
         AfterFade(StartWithoutHome);
     }
+    Common::ShowBanner(Common::AdsPosition::Bottom);
 }
 
 void GameLogic::ShowHome() {

@@ -1,20 +1,7 @@
 #include "core/sound/ButtonSoundEffect.h"
 
 #include "core/define/Common.h"
-#include "platform/res/ComponentRegistrar.h"
 #include "platform/ui/Button.h"
-
-namespace {
-
-const platform::ComponentRegistrar<ButtonSoundEffect> kRegistrar("ButtonSoundEffect", [](auto& type) {
-    type.Enum("type", &ButtonSoundEffect::type,
-              {{"None", ButtonSoundEffect::ButtonType::None},
-               {"Voice", ButtonSoundEffect::ButtonType::Voice},
-               {"Shake", ButtonSoundEffect::ButtonType::Shake},
-               {"ALL", ButtonSoundEffect::ButtonType::ALL}});
-});
-
-}  // namespace
 
 void ButtonSoundEffect::Awake() {
     if (auto* button = GetNode()->GetComponent<platform::Button>())

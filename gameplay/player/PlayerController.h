@@ -6,6 +6,8 @@
 #include "core/define/LevelChangeType.h"
 #include "platform/math/Vector3.h"
 
+#include <memory>
+
 #include <vector>
 
 namespace platform {
@@ -74,8 +76,11 @@ protected:
     void OnSetStart() override;
 
 private:
+    void FindResultNodes();
+    /// The bag of the current level kind: normal, heaven or hell.
+    const platform::Node* CurrentBagTemplate() const;
     void StartExtension();
+    void ShowResultProps(int resultAction);
+    /// The level row's result action (1…6), 0 without a row.
     int ResultActionType() const;
-    void LaunchBag(const platform::Node* bagTemplate, const platform::Vector3& origin,
-                   const platform::Vector3& targetPos, bool useGravity);
 };

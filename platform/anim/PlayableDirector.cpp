@@ -155,6 +155,8 @@ void PlayableDirector::Tick(float deltaSeconds) {
     if (!Evaluate(from, duration)) return;
     switch (wrapMode_) {
         case DirectorWrapMode::Hold:
+            // Animators tick before directors and would otherwise take the pose back next frame.
+            ApplyHeldPose();
             break;
         case DirectorWrapMode::None:
             Stop();
@@ -223,6 +225,22 @@ bool PlayableDirector::Evaluate(double from, double to) {
         }
     }
     return true;
+}
+
+void PlayableDirector::ApplyHeldPose() {
+    const auto& tracks = timeline_->Tracks();
+    for (std::size_t t = 0; t < tracks.size(); ++t) {
+        Node* bound = tracks_[t].Bound.Get();
+        if (!bound) continue;
+        // The track's pose at the end is the last pose of its last animation clip.
+        const TimelineAsset::Clip* last = nullptr;
+        for (const auto& clip : tracks[t].Clips)
+            if (clip.Animation && (!last || clip.End() >= last->End())) last = &clip;
+        if (!last) continue;
+        double local = last->Duration * last->Speed + last->ClipIn;
+        last->Animation->Sample(bound, last->Animation->LocalTime(local, last->Animation->Loop()), 1,
+                                tracks_[t].Binding);
+    }
 }
 
 bool PlayableDirector::EndActiveClips(double at) {

@@ -3,7 +3,8 @@
 // animation pass of the same frame at the current time, later frames advance it by their delta. Track
 // targets are bound when the timeline starts: a binding set by code wins, else the track's Target path is
 // looked up under this node, then from the scene roots. When the time reaches the duration, Hold keeps
-// the final state (and stays playing), Loop starts over, None stops and rewinds.
+// the final state (and stays playing, applying its animation tracks' last pose every frame after the
+// animators), Loop starts over, None stops and rewinds.
 #include "platform/anim/AnimationBehaviour.h"
 #include "platform/anim/AnimationBinding.h"
 #include "platform/anim/TimelineClipBehaviour.h"
@@ -75,6 +76,8 @@ private:
     /// stopped, restarted or destroyed the director, in which case it must not be touched any more.
     bool Evaluate(double from, double to);
     bool EndActiveClips(double at);
+    /// Held at the end: the animation tracks' final pose, applied again every frame.
+    void ApplyHeldPose();
     bool StillOurs(const Handle<PlayableDirector>& self, unsigned epoch) const;
     TimelineClipContext Context(const TrackRuntime& track, std::size_t trackIndex, std::size_t clipIndex,
                                 double time);

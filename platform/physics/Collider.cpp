@@ -23,7 +23,7 @@ void Collider::SetCenter(const Vector3& center) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    return GetComponent<Rigidbody>();
+    return GetNode()->GetComponentInParent<Rigidbody>();
 }
 
 Bounds Collider::GetBounds() const {

@@ -1,8 +1,9 @@
 #pragma once
 // The base of every collider: a shape on a node that joins the physics world while it is enabled and its
-// node is active. Without a Rigidbody on its node a collider is static and follows its node when code,
-// tweens or animation move it; with one, it is part of that body (triggers follow the body's node).
-// Contacts reach every component of the collider's node after each fixed step.
+// node is active. Without a Rigidbody on its node or an ancestor a collider is static and follows its node
+// when code, tweens or animation move it; with one, a solid collider on the body's layer is part of that
+// body's shape, and triggers (and solids on another layer) follow their own node as the body moves it.
+// Contacts reach every component of the collider's node, and of its body's node, after each fixed step.
 #include "platform/math/Vector3.h"
 #include "platform/physics/Bounds.h"
 #include "platform/scene/Component.h"
@@ -22,7 +23,7 @@ public:
     const Vector3& Center() const { return center_; }
     void SetCenter(const Vector3& center);
 
-    /// The Rigidbody on this collider's node, or null (a static collider).
+    /// The Rigidbody on this collider's node or its nearest ancestor with one, or null (a static collider).
     Rigidbody* AttachedRigidbody() const;
 
     /// The world-space box around the shape, at the node's current pose.

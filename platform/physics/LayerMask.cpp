@@ -8,17 +8,31 @@ namespace {
 std::array<std::string, LayerMask::LayerCount>& Names() {
     static std::array<std::string, LayerMask::LayerCount> names = [] {
         std::array<std::string, LayerMask::LayerCount> builtIn;
-        builtIn[0] = "Default";
-        builtIn[1] = "TransparentFX";
-        builtIn[2] = "Ignore Raycast";
-        builtIn[4] = "Water";
-        builtIn[5] = "UI";
+        for (int layer = 0; layer < LayerMask::LayerCount; ++layer)
+            builtIn[layer] = LayerMask::EngineLayerName(layer);
         return builtIn;
     }();
     return names;
 }
 
 }  // namespace
+
+std::string_view LayerMask::EngineLayerName(int layer) {
+    switch (layer) {
+        case 0:
+            return "Default";
+        case 1:
+            return "TransparentFX";
+        case 2:
+            return "Ignore Raycast";
+        case 4:
+            return "Water";
+        case 5:
+            return "UI";
+        default:
+            return {};
+    }
+}
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;

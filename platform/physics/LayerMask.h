@@ -16,6 +16,8 @@ public:
     static int NameToLayer(std::string_view name);
     /// The name of layer 0..31, or "" when it has none (or is out of range).
     static const std::string& LayerToName(int layer);
+    /// The engine's own name of a layer (0, 1, 2, 4, 5), else "".
+    static std::string_view EngineLayerName(int layer);
     /// Names a layer (the content's layer table); an empty name clears it. Out-of-range layers are ignored.
     static void SetLayerName(int layer, std::string name);
 

@@ -48,11 +48,22 @@ enum class Motion { Static, Kinematic, Dynamic };
 
 }  // namespace
 
-// One Bullet object: a standalone collider, or a body with its node's solid colliders.
+// A solid collider of a body that sits on a descendant of the body's node: where it was last placed.
+struct MemberPose {
+    Node* node = nullptr;
+    std::uint64_t version = 0;
+    Vector3 scale;
+    btTransform local;  // in the body's frame
+};
+
+// One Bullet object: a standalone collider, or a body with the solid colliders of its node and of
+// descendants without a body of their own.
 struct PhysicsObject {
     Node* node = nullptr;
     Rigidbody* body = nullptr;
+    const Rigidbody* owner = nullptr;  // standalone colliders: the body on an ancestor when built (compared only)
     std::vector<Collider*> colliders;  // compound children in child order, or the one collider
+    std::vector<MemberPose> members;   // compound children on other nodes, in the same order
     bool compound = false;
     bool trigger = false;
     Motion motion = Motion::Static;
@@ -221,6 +232,9 @@ struct PhysicsWorld::Impl {
     PairFilter pairFilter;
 
     std::unordered_map<Node*, std::vector<std::unique_ptr<PhysicsObject>>> byNode;
+    // Nodes whose solid colliders are part of a body on an ancestor, and those bodies' nodes.
+    std::unordered_map<Node*, Node*> memberOwner;
+    std::unordered_map<Node*, std::vector<Node*>> membersOf;
     std::vector<PhysicsObject*> objects;
     std::vector<Handle<Node>> dirty;
     std::array<std::uint32_t, 32> layerRows;
@@ -249,11 +263,42 @@ struct PhysicsWorld::Impl {
     }
 
     void Forget(Node* node) {
-        auto found = byNode.find(node);
-        if (found == byNode.end()) return;
-        for (auto& object : found->second)
-            Remove(object.get());
-        byNode.erase(found);
+        if (auto found = byNode.find(node); found != byNode.end()) {
+            for (auto& object : found->second)
+                Remove(object.get());
+            byNode.erase(found);
+        }
+        // A body's members are built again with it (or on their own, if the body is gone).
+        if (auto found = membersOf.find(node); found != membersOf.end()) {
+            std::vector<Node*> members = std::move(found->second);
+            membersOf.erase(found);
+            for (Node* member : members) {
+                memberOwner.erase(member);
+                Invalidate(member);
+            }
+        }
+    }
+
+    void Invalidate(Node* node) {
+        Forget(node);
+        dirty.emplace_back(node);
+    }
+
+    // The node's objects, the body it belonged to and the body it belongs to now are all rebuilt.
+    void Changed(Node* node) {
+        Node* owner = nullptr;
+        if (auto found = memberOwner.find(node); found != memberOwner.end()) owner = found->second;
+        Invalidate(node);
+        if (owner) Invalidate(owner);
+        if (Rigidbody* body = OwnerBody(node->Parent())) Invalidate(body->GetNode());
+    }
+
+    // The body a collider on node belongs to: the nearest one in the world on node or an ancestor.
+    static Rigidbody* OwnerBody(Node* node) {
+        for (; node; node = node->Parent())
+            for (const auto& component : node->Components())
+                if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->inWorld_) return body;
+        return nullptr;
     }
 
     bool HitsTriggers(QueryTriggerInteraction triggers) const {
@@ -343,8 +388,9 @@ struct PhysicsWorld::Impl {
         objects.push_back(object);
     }
 
-    void AddStandalone(Node* node, Collider* collider, Motion motion) {
+    void AddStandalone(Node* node, Collider* collider, const Rigidbody* owner, Motion motion) {
         PhysicsObject* object = NewObject(node, node->Layer());
+        object->owner = owner;
         auto shape = BuildShape(*collider, object->scale, false, *object);
         if (!shape) {
             byNode[node].pop_back();
@@ -367,13 +413,23 @@ struct PhysicsWorld::Impl {
         AddToWorld(object);
     }
 
+    // Where a member's shape sits in its body's frame (the body's node pose, without scale).
+    static btTransform MemberLocal(const Node& bodyNode, const Collider& collider) {
+        const Node& node = *collider.GetNode();
+        Quaternion toBody = Quaternion::Inverse(bodyNode.Rotation());
+        Quaternion rotation = node.Rotation();
+        Vector3 center = node.Position() + rotation * Vector3::Scale(collider.Center(), node.LossyScale());
+        return btTransform(ToBt(toBody * rotation), ToBt(toBody * (center - bodyNode.Position())));
+    }
+
     void AddBody(Node* node, Rigidbody* body, const std::vector<Collider*>& solids) {
         PhysicsObject* object = NewObject(node, node->Layer());
         object->body = body;
         object->motion = body->isKinematic_ ? Motion::Kinematic : Motion::Dynamic;
         bool moving = object->motion == Motion::Dynamic;
         btCollisionShape* root = nullptr;
-        if (solids.size() == 1 && solids.front()->Center() == Vector3::Zero()) {
+        if (solids.size() == 1 && solids.front()->GetNode() == node &&
+            solids.front()->Center() == Vector3::Zero()) {
             if (auto shape = BuildShape(*solids.front(), object->scale, moving, *object)) {
                 object->colliders = solids;
                 root = shape.get();
@@ -383,13 +439,21 @@ struct PhysicsWorld::Impl {
         if (!root && !solids.empty()) {
             auto compound = std::make_unique<btCompoundShape>();
             for (Collider* collider : solids) {
-                auto shape = BuildShape(*collider, object->scale, moving, *object);
+                Node* owner = collider->GetNode();
+                auto shape = BuildShape(*collider, owner == node ? object->scale : owner->LossyScale(), moving,
+                                        *object);
                 if (!shape) continue;
-                btTransform local(btQuaternion::getIdentity(),
-                                  ToBt(Vector3::Scale(collider->Center(), object->scale)));
+                btTransform local = MemberLocal(*node, *collider);
                 compound->addChildShape(local, shape.get());
                 object->colliders.push_back(collider);
+                object->members.push_back(
+                    MemberPose{owner, owner->TransformVersion(), owner->LossyScale(), local});
                 object->shapes.push_back(std::move(shape));
+                if (owner != node) {
+                    memberOwner[owner] = node;
+                    auto& list = membersOf[node];
+                    if (std::find(list.begin(), list.end(), owner) == list.end()) list.push_back(owner);
+                }
             }
             object->compound = true;
             root = compound.get();
@@ -436,26 +500,54 @@ struct PhysicsWorld::Impl {
         PushBody(*object);
     }
 
-    void Build(Node* node) {
+    static std::vector<Collider*> CollidersInWorld(const Node& node) {
         std::vector<Collider*> colliders;
-        Rigidbody* body = nullptr;
-        for (const auto& component : node->Components()) {
+        for (const auto& component : node.Components())
             if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->inWorld_)
                 colliders.push_back(collider);
-            else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
-                     rigidbody && rigidbody->inWorld_ && !body)
-                body = rigidbody;
+        return colliders;
+    }
+
+    // A descendant's solid collider is part of the body when it shares the body's layer; one on another
+    // layer keeps its own object (moving with its node), so layer masks still tell them apart.
+    static bool JoinsBody(const Collider& collider, const Node& bodyNode) {
+        return !collider.IsTrigger() && collider.GetNode()->Layer() == bodyNode.Layer();
+    }
+
+    // The body's solid colliders: its node's, then those of descendants down to the next body, depth first.
+    static void CollectMembers(const Node& node, const Node& bodyNode, std::vector<Collider*>& solids) {
+        for (int i = 0; i < node.ChildCount(); ++i) {
+            const Node& child = *node.GetChild(i);
+            bool ownBody = false;
+            for (const auto& component : child.Components())
+                if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->inWorld_) ownBody = true;
+            if (ownBody) continue;
+            for (Collider* collider : CollidersInWorld(child))
+                if (JoinsBody(*collider, bodyNode)) solids.push_back(collider);
+            CollectMembers(child, bodyNode, solids);
         }
+    }
+
+    void Build(Node* node) {
+        std::vector<Collider*> colliders = CollidersInWorld(*node);
+        Rigidbody* body = nullptr;
+        for (const auto& component : node->Components())
+            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->inWorld_) {
+                body = rigidbody;
+                break;
+            }
         if (body) {
             std::vector<Collider*> solids;
             for (Collider* collider : colliders)
                 if (!collider->IsTrigger()) solids.push_back(collider);
+            CollectMembers(*node, *node, solids);
             AddBody(node, body, solids);
         }
+        Rigidbody* owner = body ? body : OwnerBody(node->Parent());
         for (Collider* collider : colliders) {
             if (body && !collider->IsTrigger()) continue;
-            AddStandalone(node, collider,
-                          body || collider->movedByCode_ ? Motion::Kinematic : Motion::Static);
+            if (!body && owner && JoinsBody(*collider, *owner->GetNode())) continue;  // in the owner's shape
+            AddStandalone(node, collider, owner, owner || collider->movedByCode_ ? Motion::Kinematic : Motion::Static);
         }
     }
 
@@ -482,8 +574,18 @@ struct PhysicsWorld::Impl {
                 changed.push_back(node);
                 continue;
             }
+            if (!object->members.empty() && !FollowMembers(*object)) {
+                changed.push_back(node);
+                continue;
+            }
             if (node->TransformVersion() == object->version) continue;
             object->version = node->TransformVersion();
+            // A collider moved under a body (or out from under one) changes which object it belongs to.
+            if (!object->body && (object->owner != nullptr || node->Parent()) &&
+                OwnerBody(node->Parent()) != object->owner) {
+                changed.push_back(node);
+                continue;
+            }
             Vector3 scale = node->LossyScale();
             if ((scale - object->scale).SqrMagnitude() > 1e-10f) {
                 changed.push_back(node);
@@ -504,11 +606,36 @@ struct PhysicsWorld::Impl {
             }
             world.updateSingleAabb(object->object.get());
         }
-        for (Node* node : changed) {
-            Forget(node);
-            dirty.emplace_back(node);
-        }
+        for (Node* node : changed)
+            Changed(node);
         RebuildDirty();
+    }
+
+    // Moves the compound children whose nodes moved within the body. False when the body must be built
+    // again: a member changed scale, layer or body.
+    bool FollowMembers(PhysicsObject& object) {
+        auto* compound = static_cast<btCompoundShape*>(object.shapes.back().get());
+        bool moved = false;
+        for (std::size_t i = 0; i < object.members.size(); ++i) {
+            MemberPose& member = object.members[i];
+            if (member.node == object.node || member.node->TransformVersion() == member.version) continue;
+            member.version = member.node->TransformVersion();
+            if (member.node->Layer() != object.layer || OwnerBody(member.node) != object.body ||
+                (member.node->LossyScale() - member.scale).SqrMagnitude() > 1e-10f)
+                return false;
+            btTransform local = MemberLocal(*object.node, *object.colliders[i]);
+            if ((local.getOrigin() - member.local.getOrigin()).length2() < 1e-12f &&
+                std::fabs(std::fabs(local.getRotation().dot(member.local.getRotation())) - 1) < 1e-7f)
+                continue;
+            member.local = local;
+            compound->updateChildTransform(static_cast<int>(i), local, false);
+            moved = true;
+        }
+        if (moved) {
+            compound->recalculateLocalAabb();
+            world.updateSingleAabb(object.object.get());
+        }
+        return true;
     }
 
     void PushBody(PhysicsObject& object) {
@@ -666,11 +793,15 @@ struct PhysicsWorld::Impl {
             collision.RelativeVelocity =
                 toA ? contact.velocityB - contact.velocityA : contact.velocityA - contact.velocityB;
         }
+        // The collider's node hears of it, and the node of the body it belongs to.
         Node* node = self->GetNode();
         std::vector<Handle<Component>> receivers;
         receivers.reserve(node->Components().size());
         for (const auto& component : node->Components())
             receivers.emplace_back(component.get());
+        if (Rigidbody* body = self->AttachedRigidbody(); body && body->GetNode() != node)
+            for (const auto& component : body->GetNode()->Components())
+                receivers.emplace_back(component.get());
         for (const Handle<Component>& handle : receivers) {
             // Any earlier callback may have destroyed either side or this receiver.
             if (!Live(self) || !Live(other)) return;
@@ -712,8 +843,22 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::NodeChanged(Node* node) {
-    impl_->Forget(node);
-    impl_->dirty.emplace_back(node);
+    impl_->Changed(node);
+}
+
+void PhysicsWorld::BodyChanged(Node* node) {
+    impl_->Changed(node);
+    // Colliders below that stood on their own may now belong to this body, or no longer do.
+    std::vector<Node*> stack;
+    for (int i = 0; i < node->ChildCount(); ++i)
+        stack.push_back(node->GetChild(i));
+    while (!stack.empty()) {
+        Node* current = stack.back();
+        stack.pop_back();
+        if (impl_->byNode.count(current)) impl_->Invalidate(current);
+        for (int i = 0; i < current->ChildCount(); ++i)
+            stack.push_back(current->GetChild(i));
+    }
 }
 
 void PhysicsWorld::Simulate(float seconds) {
@@ -751,8 +896,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
                         FromBt(callback.m_hitNormalWorld.normalized()),
                         callback.m_closestHitFraction * distance,
                         collider,
-                        object->node,
-                        object->layer};
+                        collider->GetNode(),
+                        collider->GetNode()->Layer()};
     return true;
 }
 
@@ -775,8 +920,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
                        FromBt(callback.m_hitNormalWorld[i].normalized()),
                        callback.m_hitFractions[i] * distance,
                        collider,
-                       object->node,
-                       object->layer};
+                       collider->GetNode(),
+                       collider->GetNode()->Layer()};
         // A mesh reports every triangle it crosses; keep the nearest per collider.
         auto same = std::find_if(hits.begin(), hits.end(),
                                  [&](const RaycastHit& h) { return h.HitCollider == collider; });
@@ -810,8 +955,8 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
                         FromBt(callback.m_hitNormalWorld.normalized()),
                         callback.m_closestHitFraction * distance,
                         collider,
-                        object->node,
-                        object->layer};
+                        collider->GetNode(),
+                        collider->GetNode()->Layer()};
     return true;
 }
 
@@ -867,6 +1012,15 @@ void PhysicsWorld::SetLayersCollide(int layer1, int layer2, bool collide) {
     };
     set(layer1, layer2);
     set(layer2, layer1);
+    RejoinAll();
+}
+
+void PhysicsWorld::SetCollisionMatrix(const std::array<std::uint32_t, 32>& rows) {
+    impl_->layerRows = rows;
+    RejoinAll();
+}
+
+void PhysicsWorld::RejoinAll() {
     // Existing pairs were filtered with the old matrix: every object joins again.
     std::vector<Node*> nodes;
     for (PhysicsObject* object : impl_->objects)

@@ -5,6 +5,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +22,8 @@ public:
 
     /// A collider or body of node was added, removed or reshaped.
     void NodeChanged(Node* node);
+    /// A body of node joined or left the world: the colliders below it change owner.
+    void BodyChanged(Node* node);
 
     void Simulate(float seconds);
 
@@ -39,11 +42,14 @@ public:
     void SetQueriesHitTriggers(bool hit);
     void SetLayersCollide(int layer1, int layer2, bool collide);
     bool LayersCollide(int layer1, int layer2) const;
+    /// The whole matrix: bit j of rows[i] set when layers i and j collide (rows must be symmetric).
+    void SetCollisionMatrix(const std::array<std::uint32_t, 32>& rows);
 
     ~PhysicsWorld();
 
 private:
     PhysicsWorld();
+    void RejoinAll();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

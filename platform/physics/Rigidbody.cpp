@@ -102,7 +102,7 @@ void Rigidbody::WakeUp() {
 void Rigidbody::OnEnable() {
     inWorld_ = true;
     stateDirty_ = true;
-    PhysicsWorld::Get().NodeChanged(GetNode());
+    PhysicsWorld::Get().BodyChanged(GetNode());
 }
 
 void Rigidbody::OnDisable() {
@@ -120,7 +120,7 @@ void Rigidbody::Rebuild() {
 void Rigidbody::Leave() {
     if (!inWorld_) return;
     inWorld_ = false;
-    PhysicsWorld::Get().NodeChanged(GetNode());
+    PhysicsWorld::Get().BodyChanged(GetNode());
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// A physics body on a node: the node's solid colliders are its shape. A dynamic body drives its node's
+// A physics body on a node: its shape is the compound of the solid colliders on its node and on descendants
+// without a body of their own (Collider.h). A dynamic body drives its node's
 // transform after each fixed step (moving the node by code teleports the body); a kinematic body follows
 // its node and pushes dynamic bodies out of the way. Small fast bodies use continuous collision detection.
 // Setters take effect at the next fixed step; getters answer the state after the last step or the last set.

@@ -231,6 +231,37 @@ std::shared_ptr<Mesh> MeshLibrary::RoundedBox(Vector3 size, float radius, int di
     return builder.Finish();
 }
 
+std::shared_ptr<Mesh> MeshLibrary::Heart(float depth, int segments, int rings, Color color) {
+    // The classic heart curve, scaled to 1 wide and centred; each ring shrinks it towards the centre
+    // as it bulges out of the x-y plane, front (-z) and back, like a stuffed cushion.
+    std::vector<Vector2> outline;
+    for (int s = 0; s < segments; ++s) {
+        float t = 2 * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+        float x = 16 * std::pow(std::sin(t), 3.0f);
+        float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        outline.push_back({x / 32, (y + 2.5f) / 32});
+    }
+    Builder builder(color);
+    int n = static_cast<int>(outline.size());
+    int layers = 2 * std::max(1, rings) + 1;
+    std::uint32_t first = builder.Count();
+    for (int l = 0; l < layers; ++l) {
+        float phi = -Mathf::PI / 2 + Mathf::PI * static_cast<float>(l) / static_cast<float>(layers - 1);
+        float c = std::cos(phi), sn = std::sin(phi);
+        for (int s = 0; s <= n; ++s) {
+            const Vector2& p = outline[s % n];
+            Vector2 tangent = outline[(s + 1) % n] - outline[(s + n - 1) % n];
+            Vector2 outward = Vector2(-tangent.y, tangent.x).Normalized();
+            if (Vector2::Dot(outward, p) < 0) outward = outward * -1.0f;
+            builder.Vertex({p.x * c, p.y * c, -depth * 0.5f * sn}, {outward.x * c, outward.y * c, -sn},
+                           {static_cast<float>(s) / static_cast<float>(n),
+                            static_cast<float>(l) / static_cast<float>(layers - 1)});
+        }
+    }
+    builder.Grid(first, layers, n + 1);
+    return builder.Finish();
+}
+
 std::shared_ptr<const Mesh> MeshLibrary::Named(std::string_view name) {
     static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> cache;
     if (auto found = cache.find(name); found != cache.end()) return found->second;
@@ -253,6 +284,8 @@ std::shared_ptr<const Mesh> MeshLibrary::Named(std::string_view name) {
         mesh = Torus();
     else if (name == "RoundedBox")
         mesh = RoundedBox();
+    else if (name == "Heart")
+        mesh = Heart();
     else
         return nullptr;
     cache.emplace(std::string(name), mesh);

@@ -32,9 +32,12 @@ public:
                                        int sides = 12, Color color = Color::White());
     static std::shared_ptr<Mesh> RoundedBox(Vector3 size = Vector3::One(), float radius = 0.1f,
                                             int divisions = 4, Color color = Color::White());
+    /// A puffed heart facing -z, 1 wide and about 0.9 high in x and y, `depth` thick at its fullest.
+    static std::shared_ptr<Mesh> Heart(float depth = 0.4f, int segments = 48, int rings = 6,
+                                       Color color = Color::White());
 
     /// A shared mesh with the default sizes by name ("Box", "Sphere", "Capsule", "Cylinder", "Cone",
-    /// "Plane", "Quad", "Torus", "RoundedBox"); null for another name. Treat it as read-only.
+    /// "Plane", "Quad", "Torus", "RoundedBox", "Heart"); null for another name. Treat it as read-only.
     static std::shared_ptr<const Mesh> Named(std::string_view name);
 };
 

@@ -35,7 +35,8 @@ void RenderComponents::Register() {
     static const ComponentRegistrar<SkinnedMeshRenderer> skinned("SkinnedMeshRenderer", [](auto& type) {
         type.Field("Material", &SkinnedMeshRenderer::SharedMaterial)
             .Field("Mesh", &SkinnedMeshRenderer::MeshName)
-            .Field("Widen", &SkinnedMeshRenderer::Widen);
+            .Field("Widen", &SkinnedMeshRenderer::Widen)
+            .Field("RootBone", &SkinnedMeshRenderer::RootBone);
     });
     static const ComponentRegistrar<ParticleSystem> particles("ParticleSystem", [](auto& type) {
         type.Field("Duration", &ParticleSystem::Duration)

@@ -211,7 +211,8 @@ void RenderSystem::Close() {
     state.Gl.reset();  // while the context still exists
     state.Window.reset();
     state.Frame = FrameList{};
-    FontMetrics::SetCurrent(nullptr);  // installed by Open; labels measured later must not see a closed font
+    // Labels laid out after this (tests in the same process) must not depend on a closed renderer's font.
+    FontMetrics::SetCurrent(nullptr);
     state.Open = false;
 }
 

@@ -15,6 +15,10 @@ std::vector<Handle<Renderer>>& Registry() {
 
 }  // namespace
 
+Matrix4x4 Renderer::DrawMatrix() const {
+    return GetNode()->LocalToWorldMatrix();
+}
+
 Material& Renderer::GetMaterial() {
     if (!ownsMaterial_) {
         SharedMaterial =
@@ -30,7 +34,7 @@ bool Renderer::MakeDraw(const Matrix4x4& view, MeshDraw& out) {
     out = MeshDraw{};
     out.Mesh = mesh;
     out.Material = DrawMaterial();
-    out.World = GetNode()->LocalToWorldMatrix();
+    out.World = DrawMatrix();
     out.ViewDepth = view.MultiplyPoint3x4(out.World.GetPosition()).z;
     bool cut = out.Material && out.Material->HasProperty("_CutY");
     if (cut) {

@@ -2,6 +2,7 @@
 // The base of components that draw a mesh with a material at their node's pose (MeshRenderer,
 // SkinnedMeshRenderer). The shared material may be used by many renderers; GetMaterial gives this renderer
 // its own copy on first use, so a change made through it (a colour, "_CutY") touches this one only.
+#include "platform/math/Matrix4x4.h"
 #include "platform/render/FrameList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -24,6 +25,8 @@ public:
     virtual const Mesh* DrawMesh() = 0;
     /// This frame's draw seen through a view matrix; false when there is nothing to draw.
     bool MakeDraw(const Matrix4x4& view, MeshDraw& out);
+    /// Where the mesh is drawn: its node's world pose.
+    virtual Matrix4x4 DrawMatrix() const;
 
     /// Enabled renderers on active nodes, in the order they were enabled.
     static void ActiveRenderers(std::vector<Renderer*>& out);

@@ -43,6 +43,14 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < weights_.size() ? weights_[index] : 0.0f;
 }
 
+Matrix4x4 SkinnedMeshRenderer::DrawMatrix() const {
+    const Node* bone = RootBone.Get();
+    if (!bone) return Renderer::DrawMatrix();
+    const Node* node = GetNode();
+    return bone->LocalToWorldMatrix() *
+           Matrix4x4::TRS(node->LocalPosition(), node->LocalRotation(), node->LocalScale());
+}
+
 const Mesh* SkinnedMeshRenderer::DrawMesh() {
     const Mesh* mesh = SharedMesh();
     if (mesh && mesh->BlendShapes.size() > MeshDraw::MaxShapes && !warnedShapes_) {

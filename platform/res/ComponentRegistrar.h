@@ -1,10 +1,18 @@
 #pragma once
-// Registers component type T under a name with its serialised fields, from a static object in T's .cpp:
+// Registers component type T under a name with its serialised fields. Every layer registers its types in
+// one function of its own (`CoreComponents::Register()`, `GameplayComponents::Register()`, ...), which
+// app/GameComponents calls at start-up and tests call before they load resources:
 //
-//   static const platform::ComponentRegistrar<DoorGear> registrar("DoorGear", [](auto& type) {
-//       type.Field("Speed", &DoorGear::Speed).Field("Door", &DoorGear::Door);
-//       type.Enum("Side", &DoorGear::Side, {{"Left", Side::Left}, {"Right", Side::Right}});
-//   });
+//   void GearComponents::Register() {
+//       platform::ComponentRegistrar<DoorGear>("DoorGear", [](auto& type) {
+//           type.Field("Speed", &DoorGear::Speed).Field("Door", &DoorGear::Door);
+//           type.Enum("Side", &DoorGear::Side, {{"Left", Side::Left}, {"Right", Side::Right}});
+//       });
+//   }
+//
+// Never from a static object in the component's own .cpp: a static library drops an object file that
+// nothing refers to, registrar and all, so the type would be known to the tests and missing in the game.
+// A second registration of the same name and type is harmless.
 //
 // State behind accessors is declared with its getter and setter (member functions of T or its bases, or
 // callables taking T&); a pointer to a node or component is a reference:
@@ -15,9 +23,6 @@
 //
 // Fields are read in the order of the file's members (sorted by name) and copied in declaration order.
 // T needs a default constructor. Fields may be members of T's bases.
-// A static library drops an object file nothing refers to, registrar and all: layers whose components
-// are only ever named in resource files must be linked whole. The engine's own facilities register from
-// functions listed in EngineComponents.h instead.
 #include "platform/res/ComponentField.h"
 #include "platform/res/ComponentRegistry.h"
 
@@ -78,7 +83,10 @@ public:
 
     template <class Describe>
     ComponentRegistrar(std::string name, Describe describe) {
-        Fields fields(Register(std::move(name)));
+        ComponentType& type = Register(std::move(name));
+        // Described once; a name taken by another C++ type keeps that type's fields (the registry logs it).
+        if (!type.Is(typeid(T)) || !type.Fields().empty()) return;
+        Fields fields(type);
         describe(fields);
     }
     explicit ComponentRegistrar(std::string name) { Register(std::move(name)); }

@@ -33,7 +33,7 @@ ComponentType& ComponentRegistry::Register(std::string name, const std::type_inf
             Log::Error("Component type name '{}' is registered twice; the first registration stays", name);
         return *found->second;
     }
-    auto owned = std::make_unique<ComponentType>(name, factory);
+    auto owned = std::make_unique<ComponentType>(name, type, factory);
     ComponentType* raw = owned.get();
     registry.byName.emplace(std::move(name), std::move(owned));
     registry.byType.emplace(type, raw);
@@ -52,6 +52,14 @@ const ComponentType* ComponentRegistry::Find(const std::type_info& type) {
     Registry& registry = TheRegistry();
     auto found = registry.byType.find(type);
     return found == registry.byType.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> ComponentRegistry::Names() {
+    EngineComponents::RegisterAll();
+    std::vector<std::string> names;
+    for (const auto& [name, type] : TheRegistry().byName)
+        names.push_back(name);
+    return names;
 }
 
 }  // namespace platform

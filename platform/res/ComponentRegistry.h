@@ -1,12 +1,13 @@
 #pragma once
-// The component types that resource files may name, by registered name and by C++ type. Game types
-// register themselves with a ComponentRegistrar in their own .cpp, before main runs; the engine's own
-// types join before the first lookup (EngineComponents). Main thread only after that.
+// The component types that resource files may name, by registered name and by C++ type. The engine's own
+// types join before the first lookup (EngineComponents); each game layer registers its types from one
+// function that the program calls at start-up (ComponentRegistrar.h). Main thread only.
 #include "platform/res/ComponentType.h"
 
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +21,8 @@ public:
     static const ComponentType* Find(std::string_view name);
     /// The registered type of a C++ type exactly (not of its bases), or null.
     static const ComponentType* Find(const std::type_info& type);
+    /// Every registered name, sorted.
+    static std::vector<std::string> Names();
 };
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -17,9 +19,12 @@ class ComponentType {
 public:
     using Factory = std::unique_ptr<Component> (*)();
 
-    ComponentType(std::string name, Factory factory) : name_(std::move(name)), factory_(factory) {}
+    ComponentType(std::string name, const std::type_info& type, Factory factory)
+        : name_(std::move(name)), type_(type), factory_(factory) {}
 
     const std::string& Name() const { return name_; }
+    /// True when this is the registration of that C++ type.
+    bool Is(const std::type_info& type) const { return type_ == type; }
     std::unique_ptr<Component> Create() const { return factory_(); }
 
     const ComponentField* FindField(std::string_view name) const;
@@ -33,6 +38,7 @@ public:
 
 private:
     std::string name_;
+    std::type_index type_;
     Factory factory_;
     std::vector<std::unique_ptr<ComponentField>> fields_;
 };

@@ -5,6 +5,7 @@
 #include "platform/res/FieldCodec.h"
 #include "platform/res/NodeCloner.h"
 #include "platform/res/Resources.h"
+#include "platform/res/TagsAndLayers.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>
@@ -103,7 +104,13 @@ void NodeFileReader::ApplyHeader(Node& node, const Json& json, const std::string
     std::string name;
     if (read("name", name)) node.SetName(std::move(name));
     std::string tag;
-    if (read("tag", tag)) node.SetTag(std::move(tag));
+    if (read("tag", tag)) {
+        // A misspelt tag would make every CompareTag on it silently false.
+        if (!TagsAndLayers::IsKnownTag(tag))
+            Log::Warning("{}: node '{}': member 'tag': '{}' is not in the tag list of {}", file_, where, tag,
+                         TagsAndLayers::ResourcePath);
+        node.SetTag(std::move(tag));
+    }
     if (auto layer = json.find("layer"); layer != json.end()) {
         int number = layer->is_number_integer() ? layer->get<int>()
                      : layer->is_string()       ? Resources::LayerFromName(layer->get<std::string>())

@@ -7,6 +7,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/res/NodeCloner.h"
 #include "platform/res/NodeFileReader.h"
+#include "platform/res/TagsAndLayers.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
@@ -43,6 +44,8 @@ ResourceState& State() {
         state.folder = folder;
         state.templates.clear();
         state.assets.clear();
+        // Layer names in its files mean what this folder's table says.
+        TagsAndLayers::LoadIfPresent();
     }
     if (!state.templateRoot) state.templates.clear();
     return state;

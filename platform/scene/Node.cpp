@@ -62,6 +62,15 @@ void Node::RefreshActiveInHierarchy() {
         children_[i]->RefreshActiveInHierarchy();
 }
 
+void Node::RefreshPendingDestroy() {
+    bool pending = destroyRequested_ || (parent_ && parent_->pendingDestroy_);
+    pendingDestroy_ = pending;
+    for (const auto& component : components_)
+        component->pendingDestroy_ = pending || component->destroyRequested_;
+    for (const auto& child : children_)
+        child->RefreshPendingDestroy();
+}
+
 Node* Node::Root() {
     Node* node = this;
     while (node->parent_)
@@ -122,6 +131,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         MarkTransformDirty();
         RefreshActiveInHierarchy();
     }
+    // What dies at the end of the frame follows the hierarchy as it is then.
+    if (pendingDestroy_ || (parent && parent->pendingDestroy_)) RefreshPendingDestroy();
     if (worldPositionStays) {
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
         auto divide = [](float a, float b) { return b == 0 ? a : a / b; };

@@ -73,11 +73,11 @@ public:
     Component* AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    /// Components still pending destruction are found until the end of their frame.
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_)
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsPendingDestroy())
-                return found;
+            if (auto* found = dynamic_cast<T*>(component.get())) return found;
         return nullptr;
     }
     template <class T>
@@ -167,8 +167,7 @@ private:
     void CollectComponents(std::vector<T*>& found, bool includeInactive, bool selfOnly) const {
         if (!includeInactive && !activeInHierarchy_ && !selfOnly) return;
         for (const auto& component : components_)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsPendingDestroy())
-                found.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
         if (selfOnly) return;
         for (const auto& child : children_)
             child->CollectComponents(found, includeInactive, false);
@@ -176,6 +175,8 @@ private:
 
     void MarkTransformDirty();
     void RefreshActiveInHierarchy();
+    /// Recomputes the pending-destruction flags of this subtree from the destroy requests up the chain.
+    void RefreshPendingDestroy();
     std::unique_ptr<Node> DetachFromOwner();
     void AttachTo(Node* parent, std::unique_ptr<Node> self);
     void SetScene(Scene* scene);

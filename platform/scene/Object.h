@@ -16,7 +16,8 @@ public:
     /// Unique for the life of the process (never reused).
     std::int64_t InstanceId() const { return instanceId_; }
 
-    /// True once Destroy was asked for; the object still exists until the end of the frame.
+    /// True while the object would die at the end of this frame as the hierarchy stands: Destroy was asked
+    /// for it, its node or an ancestor. Moving a node out of a destroyed tree clears it again.
     bool IsPendingDestroy() const { return pendingDestroy_; }
 
     std::uint32_t SlotIndex() const { return slot_; }
@@ -30,12 +31,13 @@ public:
 
 private:
     friend class SceneManager;
-    void MarkPendingDestroy() { pendingDestroy_ = true; }
+    friend class Node;
 
     std::int64_t instanceId_;
     std::uint32_t slot_;
     std::uint32_t generation_;
     bool pendingDestroy_ = false;
+    bool destroyRequested_ = false;  // Destroy was called on this very object
 };
 
 }  // namespace platform

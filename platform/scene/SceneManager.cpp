@@ -73,11 +73,8 @@ void RunHook(const char* hookName, Hook hook) {
 }  // namespace
 
 void SceneManager::MarkPendingTree(Node* node) {
-    node->MarkPendingDestroy();
-    for (const auto& component : node->Components())
-        component->MarkPendingDestroy();
-    for (int i = 0; i < node->ChildCount(); ++i)
-        MarkPendingTree(node->GetChild(i));
+    node->destroyRequested_ = true;
+    node->RefreshPendingDestroy();
 }
 
 void SceneManager::CompactRunning() {
@@ -132,17 +129,25 @@ void SceneManager::DontDestroyOnLoad(Node* node) {
 }
 
 void SceneManager::Destroy(Object* object) {
-    if (!object || object->IsPendingDestroy()) return;
-    if (auto* node = dynamic_cast<Node*>(object))
+    // A child of a destroyed tree is queued too: moved out of it before the end of the frame, it still dies.
+    if (!object || object->destroyRequested_) return;
+    if (auto* node = dynamic_cast<Node*>(object)) {
         MarkPendingTree(node);
-    else
-        object->MarkPendingDestroy();
+    } else {
+        object->destroyRequested_ = true;
+        object->pendingDestroy_ = true;
+    }
     State().destroyQueue.emplace_back(object);
 }
 
 void SceneManager::DestroyImmediate(Object* object) {
     if (!object) return;
-    if (auto* node = dynamic_cast<Node*>(object)) MarkPendingTree(node);
+    if (auto* node = dynamic_cast<Node*>(object)) {
+        MarkPendingTree(node);
+    } else {
+        object->destroyRequested_ = true;
+        object->pendingDestroy_ = true;
+    }
     DestroyNow(object);
     CompactRunning();
 }

@@ -434,3 +434,28 @@ TEST_F(AnimTest, DestroyingAnimatedNodesMidPlayIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// The finish: the couple's animator keeps playing its idle state while a held result timeline poses it.
+TEST_F(AnimTest, AHeldTimelineKeepsItsPoseOverTheAnimatorEveryFrame) {
+    Write("Timeline/Pose", R"({"Tracks": [{"Type": "Animation", "Target": "Root", "Clips": [
+      {"Start": 0, "Clip": {"Length": 0.5, "Curves": [{"Path": "Body", "Property": "Position",
+                                                       "Keys": [[0, 5, 0, 0], [0.5, 7, 0, 0]]}]}}]}]})");
+    Node* root = MakeRig();
+    root->AddComponent<Animator>()->SetController("Anim/Couple");  // Idle writes Body.x = 1 every frame
+    auto* director = Node::Create("Result")->AddComponent<PlayableDirector>();
+    director->SetPlayableAsset("Timeline/Pose");
+    ASSERT_EQ(director->WrapMode(), DirectorWrapMode::Hold);
+    Frames(15);
+    EXPECT_NEAR(BodyX(root), 6, 0.1f) << "mid-clip the timeline wins over the animator";
+    Frames(20);
+    EXPECT_NEAR(BodyX(root), 7, Near) << "past the end";
+    for (int frame = 0; frame < 5; ++frame) {
+        Frames(1);
+        EXPECT_NEAR(BodyX(root), 7, Near) << "held frame " << frame;
+    }
+    EXPECT_EQ(director->State(), PlayState::Playing);
+}
+
+}  // namespace

@@ -341,3 +341,71 @@ TEST_F(PhysicsTest, BodiesFollowGravityConstraintsAndForces) {
 }
 
 }  // namespace
+
+// Content puts a body on a root and its colliders on children ("Model/Body"): the body's shape is theirs.
+TEST_F(PhysicsTest, ABodyIsShapedByTheCollidersOfItsChildren) {
+    Box("ground", {0, -0.5f, 0}, {10, 1, 10});
+    Node* crate = Node::Create("crate");
+    crate->SetPosition({0, 3, 0});
+    auto* body = crate->AddComponent<Rigidbody>();
+    crate->AddComponent<ContactRecorder>();
+    Node* model = Node::Create("Model", crate);
+    Node* shell = Node::Create("Shell", model);
+    shell->SetLocalPosition({0, 0.5f, 0});
+    shell->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    shell->AddComponent<ContactRecorder>();
+    Frames(150);
+    EXPECT_NEAR(crate->Position().y, 0.0f, 0.05f) << "the child's box rests on the ground, it does not fall through";
+    EXPECT_EQ(shell->GetComponent<BoxCollider>()->AttachedRigidbody(), body);
+    EXPECT_EQ(TakeContacts(), (Contacts{"ground.CollisionEnter:Shell", "Shell.CollisionEnter:ground",
+                                        "crate.CollisionEnter:ground"}))
+        << "the collider's node and the body's node both hear of the contact";
+
+    // A ray hits the child's collider and names its node.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.HitCollider, shell->GetComponent<BoxCollider>());
+    EXPECT_NEAR(hit.Point.y, 1.0f, 0.05f);
+
+    // Moving the child within the body moves its shape; a child trigger follows the body and reports to it.
+    shell->SetLocalPosition({2, 0.5f, 0});
+    Frames(1);
+    ASSERT_TRUE(Physics::Raycast({2, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.HitCollider, shell->GetComponent<BoxCollider>());
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 4.5f));
+}
+
+TEST_F(PhysicsTest, ChildCollidersJoinAndLeaveABodyWithTheHierarchy) {
+    Node* holder = Node::Create("holder");
+    holder->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    holder->AddComponent<ContactRecorder>();
+    Node* item = Box("item", {0, 0, 0}, {1, 1, 1}, true);  // a trigger, standing on its own
+    Ball("probe", {0, 0, -3}, 0.2f, {0, 0, 5});
+    item->SetParent(holder);
+    Frames(30);
+    EXPECT_EQ(TakeContacts(), (Contacts{"item.TriggerEnter:probe", "holder.TriggerEnter:probe", "probe.TriggerEnter:item"}))
+        << "reparented under a body, the trigger's contacts reach the body's node too";
+
+    // Dropped out of the body, the collider stands alone again.
+    item->SetParent(nullptr);
+    EXPECT_EQ(item->GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr);
+    Frames(30);
+    for (const std::string& contact : TakeContacts())
+        EXPECT_NE(contact.rfind("holder.", 0), 0u) << contact;
+}
+
+TEST_F(PhysicsTest, AChildOnAnotherLayerKeepsItsLayerForQueries) {
+    Node* gear = Node::Create("gear");
+    gear->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Node* hitBox = Node::Create("HitBox", gear);
+    hitBox->SetLayer(9);
+    hitBox->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    Node* base = Node::Create("Base", gear);
+    base->SetLocalPosition({0, 0, 2});
+    base->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, 100, 1u << 9));
+    EXPECT_EQ(hit.HitNode, hitBox);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 5}, {0, 0, -1}, hit, 100, 1u << 0));
+    EXPECT_EQ(hit.HitNode, base);
+}

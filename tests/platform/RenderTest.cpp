@@ -30,6 +30,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <tuple>
 #include <string>
 
 using namespace platform;
@@ -236,6 +238,33 @@ TEST_F(RenderTest, EveryDrawShowsItsOwnMaterialAfterSortingAndChanges) {
     expect(Frame(), {Color::White(), Color::Blue(), Color::Green(), Color::White(), Color::Blue()});
     blue->Color = Color::Red();
     expect(Frame(), {Color::White(), Color::Red(), Color::Green(), Color::White(), Color::Red()});
+}
+
+TEST_F(RenderTest, SkinnedMeshRidesOnItsRootBone) {
+    // The mesh hangs under a switch node elsewhere in the tree; the bone decides where it is drawn.
+    Node* bone = Node::Create("Hand");
+    bone->SetPosition(Vector3(2, 0, 0));
+    Node* slot = Node::Create("Slot");
+    slot->SetPosition(Vector3(-3, -3, 0));
+    Node* sleeve = Node::Create("Sleeve");
+    sleeve->SetParent(slot, false);
+    sleeve->SetLocalPosition(Vector3(0, 1, 0));
+    auto* skin = sleeve->AddComponent<SkinnedMeshRenderer>();
+    skin->MeshName = "Sphere";
+    skin->SharedMaterial = Unlit(Color::Red());
+    skin->RootBone = bone;
+    auto pixelAt = [&](Vector3 world) {
+        Vector3 screen = camera_->WorldToScreenPoint(world);
+        return At(Frame(), screen.x, screen.y);
+    };
+    EXPECT_TRUE(Near(pixelAt(Vector3(2, 1, 0)), Color::Red())) << Describe(pixelAt(Vector3(2, 1, 0)));
+    bone->SetPosition(Vector3(-2, 0, 0));
+    EXPECT_TRUE(Near(pixelAt(Vector3(-2, 1, 0)), Color::Red()));
+    EXPECT_FALSE(Near(pixelAt(Vector3(2, 1, 0)), Color::Red()));
+    skin->RootBone = nullptr;
+    EXPECT_TRUE(Near(pixelAt(Vector3(-3, -2, 0)), Color::Red())) << "without a bone it stays on its node";
+    slot->SetActive(false);
+    EXPECT_TRUE(Near(pixelAt(Vector3(-3, -2, 0)), kBackground)) << "the switch node still hides it";
 }
 
 TEST_F(RenderTest, CutPropertyHidesTheTopOfTheMesh) {
@@ -571,6 +600,49 @@ TEST(ViewVolumeTest, KeepsWhatTheCameraCanSeeBeforeTheFogsEnd) {
         EXPECT_EQ(volume.SeesSphere(c.centre, c.radius), c.seen) << c.name;
     SceneManager::Shutdown();
     Device::Reset();
+}
+
+// Six times the signed volume; its sign tells which way the triangles face.
+float SignedVolume(const Mesh& mesh) {
+    float volume = 0;
+    for (std::size_t t = 0; t + 2 < mesh.Triangles.size(); t += 3) {
+        const Vector3& a = mesh.Vertices[mesh.Triangles[t]];
+        const Vector3& b = mesh.Vertices[mesh.Triangles[t + 1]];
+        const Vector3& c = mesh.Vertices[mesh.Triangles[t + 2]];
+        volume += Vector3::Dot(a, Vector3::Cross(b, c));
+    }
+    return volume;
+}
+
+TEST(MeshLibraryTest, HeartIsAClosedCushionFacingOutwards) {
+    auto heart = MeshLibrary::Heart(0.4f);
+    Vector3 low, high;
+    heart->Bounds(low, high);
+    EXPECT_NEAR(high.x - low.x, 1.0f, 0.02f);
+    EXPECT_NEAR(low.x, -high.x, 0.01f) << "symmetric";
+    EXPECT_NEAR(high.z - low.z, 0.4f, 0.01f);
+    EXPECT_GT(high.y - low.y, 0.8f);
+    EXPECT_LT(high.y - low.y, 1.0f);
+    // Welded by position, every edge is used once in each direction: no holes, one consistent winding.
+    std::map<std::tuple<long, long, long>, int> ids;
+    auto id = [&](std::uint32_t index) {
+        const Vector3& v = heart->Vertices[index];
+        auto key = std::make_tuple(std::lround(v.x * 1e4), std::lround(v.y * 1e4), std::lround(v.z * 1e4));
+        return ids.emplace(key, static_cast<int>(ids.size())).first->second;
+    };
+    std::map<std::pair<int, int>, int> edges;
+    for (std::size_t t = 0; t + 2 < heart->Triangles.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+            int a = id(heart->Triangles[t + e]), b = id(heart->Triangles[t + (e + 1) % 3]);
+            if (a != b) ++edges[{a, b}];
+        }
+    int open = 0;
+    for (const auto& [edge, count] : edges)
+        if (count != 1 || edges.count({edge.second, edge.first}) == 0) ++open;
+    EXPECT_EQ(open, 0);
+    float sphere = SignedVolume(*MeshLibrary::Sphere());
+    EXPECT_GT(SignedVolume(*heart) * sphere, 0) << "faces outwards like the other library shapes";
+    EXPECT_EQ(MeshLibrary::Named("Heart")->TriangleCount(), heart->TriangleCount());
 }
 
 TEST(RenderHeadless, NullBackendOpensNoWindowAndTakesNoScreenshot) {

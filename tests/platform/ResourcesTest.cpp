@@ -101,6 +101,7 @@ protected:
     void SetUp() override {
         SceneManager::Shutdown();
         Time::Reset();
+        previous_ = Paths::ResourceFolder();
         Paths::SetResourceFolder(folder_.Path());
         Resources::InstallSceneBuilder();
         Resources::ClearCache();
@@ -112,8 +113,10 @@ protected:
     }
     void TearDown() override {
         SceneManager::Shutdown();
+        Paths::SetResourceFolder(previous_);
         Resources::ClearCache();
     }
+    std::filesystem::path previous_;
     void Write(const std::string& path, const std::string& text) {
         std::filesystem::path file = folder_.Path() / path;
         std::filesystem::create_directories(file.parent_path());

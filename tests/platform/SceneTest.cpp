@@ -192,6 +192,38 @@ TEST_F(SceneTest, UnknownSceneLoadsEmptyWithAnError) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Nowhere"));
 }
 
+// An item balloon destroys itself and lets its item drop out of it in the same frame: the item lives on.
+TEST_F(SceneTest, WhatDiesAtTheEndOfTheFrameFollowsTheHierarchyThen) {
+    Node* balloon = Node::Create("balloon");
+    Node* item = Node::Create("item", balloon);
+    item->AddComponent<Recorder>("item");
+    Node* rope = Node::Create("rope", balloon);
+    rope->AddComponent<Recorder>("rope");
+    auto* balloonRecorder = balloon->AddComponent<Recorder>("balloon");
+    Node* doomed = Node::Create("doomed", balloon);
+    Frame();
+    TakeCalls();
+    Handle<Node> itemHandle(item), ropeHandle(rope), doomedHandle(doomed);
+
+    SceneManager::Destroy(doomed);  // asked for by name: it dies wherever it goes
+    SceneManager::Destroy(balloon);
+    EXPECT_TRUE(item->IsPendingDestroy() && rope->IsPendingDestroy());
+    EXPECT_EQ(balloon->GetComponent<Recorder>(), balloonRecorder) << "found until the end of its frame";
+    EXPECT_NE(item->GetComponent<Recorder>(), nullptr);
+    item->SetParent(nullptr);
+    doomed->SetParent(nullptr);
+    EXPECT_FALSE(item->IsPendingDestroy());
+    EXPECT_TRUE(doomed->IsPendingDestroy());
+    Frame();
+    EXPECT_TRUE(itemHandle);
+    EXPECT_FALSE(ropeHandle);
+    EXPECT_FALSE(doomedHandle);
+    EXPECT_EQ(TakeCalls(), (Calls{"item.Update", "item.LateUpdate", "balloon.OnDisable", "rope.OnDisable",
+                                  "balloon.OnDestroy", "rope.OnDestroy"}));
+    Frame();
+    EXPECT_EQ(TakeCalls(), (Calls{"item.Update", "item.LateUpdate"}));
+}
+
 TEST_F(SceneTest, HandlesReadEmptyAfterDestructionEvenWhenTheSlotIsReused) {
     Node* node = Node::Create("n");
     Handle<Node> handle(node);

@@ -1,0 +1,35 @@
+#pragma once
+// The one fixture for tests that run frames of the engine: every test starts from an empty world (no
+// scenes, tweens, routines or pointer input, time at zero) with a fixed frame delta, and with physics
+// stepping once per frame or not at all.
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+struct WorldSettings {
+    double FrameSeconds = 1.0 / 60.0;
+    /// Physics steps once per frame (fixed step = FrameSeconds); off, no fixed step ever runs.
+    bool Physics = false;
+};
+
+/// Clears every scene, tween, routine and input state, then sets the clock. The extra frame lets
+/// routines of destroyed hosts free their frames.
+void ResetWorld(const WorldSettings& settings);
+
+class WorldTest : public ::testing::Test {
+protected:
+    explicit WorldTest(WorldSettings settings = {}) : settings_(settings) {}
+
+    void SetUp() override { ResetWorld(settings_); }
+    void TearDown() override { ResetWorld(settings_); }
+
+    /// Runs frames of FrameSeconds each.
+    static void Frames(int count = 1);
+
+    const WorldSettings& Settings() const { return settings_; }
+
+private:
+    WorldSettings settings_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,235 @@
+#!/usr/bin/python3
+"""Plays levels through the game's driver the way a person does: it looks at the gears coming up (where
+they stand, which mark they show, what they hold), taps the ones whose hit helps its couple, and reads the
+outcome from the result screen. It never reads a gear's setting: only what is drawn.
+
+    ./play --headless --bot LEVELS [--never-tap] [--program PATH] [--table FILE] [--seed N]
+
+LEVELS is a level (7), a range (1-240) or a comma list of both. One line per level, then a summary.
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+DEFAULT_PROGRAM = os.path.join(ROOT, "build", "release", "bin", "lovetrack")
+FRAME = 1.0 / 60
+STEP_FRAMES = 6                # the bot looks again every tenth of a second
+TAP_AHEAD = (5.0, 11.0)        # taps a gear this far ahead: late enough that the rival cannot undo it
+GOOD_FOOD = {"Apple", "Cake", "Heart", "Gift"}
+# Gears whose "Green" mark is drawn red on the rival's side (a setting good for the rival).
+SIDE_RELATIVE_MARKS = {"Door", "Dryer", "Group", "Lifter"}
+
+
+def parse_levels(text):
+    levels = []
+    for part in text.split(","):
+        if "-" in part:
+            a, b = part.split("-", 1)
+            levels += range(int(a), int(b) + 1)
+        else:
+            levels.append(int(part))
+    for level in levels:
+        if not 1 <= level <= 240:
+            raise SystemExit(f"level {level} is not one of 1..240")
+    return levels
+
+
+class Game:
+    """The program under the driver, one command and one JSON answer at a time."""
+
+    def __init__(self, program, data, seed):
+        self.proc = subprocess.Popen(
+            [program, "--headless", "--data-dir", data, "--fixed-dt", repr(FRAME), "--seed", str(seed),
+             "--exec", "-"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
+
+    def ask(self, command):
+        self.proc.stdin.write(command + "\n")
+        self.proc.stdin.flush()
+        line = self.proc.stdout.readline()
+        if not line:
+            raise RuntimeError(f"the game ended at '{command}'")
+        return json.loads(line)
+
+    def close(self):
+        try:
+            self.ask("quit")
+        except (RuntimeError, BrokenPipeError):
+            pass
+        self.proc.wait(timeout=10)
+
+
+def level_scene(level):
+    """The scene a level plays, by the game's own rule (the state names it once loaded)."""
+    cycle = (level - 1) % 60 + 1
+    if level > 60 and cycle <= 2:
+        return f"LevelNew_Stage_92_Loop_{cycle}"
+    return f"LevelNew_Stage_92_{cycle}"
+
+
+def visible_gears(resources, scene):
+    """Every gear of the track with what a player sees of it: its path, kind, lane and place, and for
+    the gears without marks what they hold."""
+    with open(os.path.join(resources, "Scenes", scene + ".json"), encoding="utf-8") as f:
+        roots = json.load(f)["roots"]
+    gears = []
+    for root in roots:
+        holders = []
+        if root.get("name") == "Gears":
+            holders.append(("Gears", root))
+        if root.get("name") == "PlayerMark":
+            holders += [("PlayerMark/" + c["name"], c) for c in root.get("children", []) if c["name"] == "HideMarks"]
+        for path, holder in holders:
+            for gear in holder.get("children", []):
+                kind = gear["name"].split("_")[0]
+                x, _, z = gear["position"]
+                side = "P" if x < -0.5 else "N" if x > 0.5 else "M"
+                gears.append({"path": f"{path}/{gear['name']}", "kind": kind, "side": side, "z": z,
+                              "holds": held_food(gear)})
+    return sorted(gears, key=lambda g: g["z"])
+
+
+def held_food(gear):
+    """The food shapes a glass box or balloon shows (good or bad at a glance)."""
+    names = []
+    def visit(n):
+        if "prefab" in n and n["prefab"].startswith("Items/Food/"):
+            names.append(n["prefab"].rsplit("/", 1)[1])
+        for c in n.get("components", []):
+            for p in c.get("FoodPrefabList", []):
+                names.append(p.rsplit("/", 1)[1])
+        for c in n.get("children", []):
+            visit(c)
+    visit(gear)
+    return names
+
+
+def looks_bad(game, gear):
+    """Reads the shown mark: true when the gear, as it stands, works against the player."""
+    kind = gear["kind"]
+    if kind in ("Door", "Dryer", "Group", "Lifter", "Turntable", "Handrail", "Exchange"):
+        green = game.ask(f"node {gear['path']}/Gear/Green")
+        if not green.get("ok"):
+            return False  # gone
+        green_shown = green.get("active", False)
+        if kind in SIDE_RELATIVE_MARKS and gear["side"] == "N":
+            return green_shown  # drawn red: good for the rival
+        return not green_shown
+    if kind in ("GlassBox", "Balloon"):
+        if not game.ask(f"node {gear['path']}/Gear").get("ok"):
+            return False  # already broken
+        good = all(f in GOOD_FOOD for f in gear["holds"])
+        return good if gear["side"] == "P" else not good
+    if kind == "Valve":
+        return gear["path"] not in game.opened_valves
+    return False
+
+
+def start(game, level):
+    game.ask("waitfor window TapView 10")
+    game.ask("click TapView/BG")
+    if level % 6 == 0:
+        game.ask("waitfor window ChangeSceneView 5")
+        game.ask("click ChangeSceneView/Node/Btns/NoThanks")
+    return game.ask("waitfor flag GameToStart true 5").get("held", False)
+
+
+def number(state, *names):
+    for name in names:
+        if name in state:
+            return state[name]
+    return None
+
+
+def play(program, resources, level, tap, seed):
+    data = tempfile.mkdtemp(prefix="lovebot-")
+    try:
+        setup = subprocess.run([program, "--headless", "--data-dir", data, "--exec", "-"], text=True,
+                               input=f"setpref CurrentLevelIndex int {level}\nquit\n", capture_output=True)
+        if setup.returncode != 0:
+            raise RuntimeError("the game did not start")
+        game = Game(program, data, seed)
+        game.opened_valves = set()
+        try:
+            scene = level_scene(level)
+            if not game.ask(f"waitfor scene {scene} 10").get("held"):
+                raise RuntimeError(f"scene {scene} did not load")
+            if not start(game, level):
+                raise RuntimeError("the level did not start")
+            gears = visible_gears(resources, scene)
+            started = game.ask("state")["time"]
+            while True:
+                game.ask(f"frames {STEP_FRAMES}")
+                state = game.ask("state")
+                if state.get("GameToResult"):
+                    break
+                if state["time"] - started > 120:
+                    raise RuntimeError("the level never finished")
+                if not tap:
+                    continue
+                player_z = game.ask("node Player")["position"][2]
+                for gear in gears:
+                    ahead = gear["z"] - player_z
+                    if TAP_AHEAD[0] <= ahead <= TAP_AHEAD[1] and looks_bad(game, gear):
+                        game.ask(f"tapnode {gear['path']}/Gear")
+                        if gear["kind"] == "Valve":
+                            game.opened_valves.add(gear["path"])
+                        break  # one tap per look: the throw cools down
+            walked = state["time"] - started
+            result = game.ask("waitfor window SuccessView 15")
+            won = result.get("held", False)
+            if not won and not game.ask("waitfor window FailedView 15").get("held"):
+                raise RuntimeError("no result screen opened")
+            return {"level": level, "scene": scene, "outcome": "win" if won else "loss",
+                    "player": number(state, "PlayerWeight", "PlayerLove"),
+                    "npc": number(state, "NpcWeight", "NpcLove"), "seconds": round(walked, 1)}
+        finally:
+            game.close()
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--bot", dest="levels", required=True, metavar="LEVELS")
+    parser.add_argument("--headless", action="store_true", help="always on: the bot plays headless")
+    parser.add_argument("--never-tap", action="store_true", help="play as a player who never taps")
+    parser.add_argument("--program", default=DEFAULT_PROGRAM)
+    parser.add_argument("--table", help="also write the per-level results as a Markdown table")
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+    resources = os.path.join(os.path.dirname(args.program), "resources")
+    began = time.monotonic()
+    rows = []
+    for level in parse_levels(args.levels):
+        try:
+            row = play(args.program, resources, level, not args.never_tap, args.seed)
+        except (RuntimeError, OSError, ValueError, KeyError) as error:
+            row = {"level": level, "scene": level_scene(level), "outcome": "error",
+                   "player": None, "npc": None, "seconds": None, "error": str(error)}
+        rows.append(row)
+        print(f"level {row['level']:3}  {row['scene']:26}  {row['outcome']:5}  player {row['player']}  "
+              f"npc {row['npc']}  {row['seconds']} s" + (f"  ({row['error']})" if "error" in row else ""),
+              flush=True)
+    wins = sum(r["outcome"] == "win" for r in rows)
+    errors = sum(r["outcome"] == "error" for r in rows)
+    print(f"{'never-tap' if args.never_tap else 'tapping'} player: {wins} of {len(rows)} won, "
+          f"{len(rows) - wins - errors} lost, {errors} errors, {time.monotonic() - began:.1f} s")
+    if args.table:
+        with open(args.table, "w", encoding="utf-8") as f:
+            f.write("| level | scene | outcome | player | npc | seconds |\n|---|---|---|---|---|---|\n")
+            for r in rows:
+                f.write(f"| {r['level']} | {r['scene']} | {r['outcome']} | {r['player']} | {r['npc']} | "
+                        f"{r['seconds']} |\n")
+    return 0 if errors == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
