@@ -275,8 +275,12 @@ def main():
               flush=True)
     wins = sum(r["outcome"] == "win" for r in rows)
     errors = sum(r["outcome"] == "error" for r in rows)
-    summary = (f"{'never-tap' if args.never_tap else 'tapping'} player: {wins} of {len(rows)} won, "
-               f"{len(rows) - wins - errors} lost, {errors} errors, {time.monotonic() - began:.1f} s")
+    # Normal levels are neither special (third of a stage) nor heaven/hell (sixth).
+    normal = [r for r in rows if r["level"] % 6 not in (0, 3)]
+    normal_wins = sum(r["outcome"] == "win" for r in normal)
+    summary = (f"{'never-tap' if args.never_tap else 'tapping'} player: {wins} of {len(rows)} won "
+               f"({normal_wins} of {len(normal)} normal levels), {len(rows) - wins - errors} lost, "
+               f"{errors} errors, {time.monotonic() - began:.1f} s")
     print(summary)
     if args.table:
         write_table(args.table, "Never-tapping player" if args.never_tap else "Tapping player", rows, summary)
