@@ -77,7 +77,7 @@ def result_nodes(length):
 
 def spectators(length, rng, spectator_prefabs):
     stands = []
-    for z in range(45, int(length) - 30, 80):
+    for z in range(70, int(length) - 30, 100):
         side = rng.choice((-1, 1))
         stands.append(scenery.stands(z + rng.uniform(-5, 5), side, rng, spectator_prefabs))
     stands.append(scenery.stands(length - 6, -1, rng, spectator_prefabs))
