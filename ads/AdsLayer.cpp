@@ -1,6 +1,5 @@
 #include "ads/AdsLayer.h"
 
-#include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
 #include "ads/FacebookEventHelper.h"
 #include "ads/WrenAnalyticsHelper.h"
@@ -35,8 +34,10 @@ nlohmann::json PublisherSettings() {
 }
 
 void StartAnalytics() {
+    const nlohmann::json settings = PublisherSettings();
+    AdNetwork::Configure(settings.value("Simulated Ad Network", nlohmann::json::object()));
     AnalyticsSdk::RegisterSettingsProvider(&WrenMaxSdk::Provider());
-    AnalyticsSdk::Initialize(PublisherSettings());
+    AnalyticsSdk::Initialize(settings);
     AnalyticsSdk::TrackEvent("game_start");
 }
 
@@ -89,7 +90,6 @@ void AdsLayer::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    AdsComponents::Register();
     AdServices::ReportGameStart = StartAnalytics;
     AdServices::InitAdServices = InitAdServices;
     AdServices::ReportGameEnded = [] { AnalyticsSdk::TrackEvent("game_ended"); };
