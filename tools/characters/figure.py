@@ -132,6 +132,9 @@ class FigureBuilder:
             sleeve = ("#F4F1DE", "#F4F1DE")
         puffy = 1.3 if style == "puffer" else 1.0
         for side in ("l", "r"):
+            if not details:  # one piece per limb for crowds: the elbow bend does not show from afar
+                p(slot, f"Arm_{side}", "Capsule", sleeve[0], f"{side}_upper", (0, -0.2, 0), (0.1, 0.22, 0.1))
+                continue
             p(slot, f"UpperArm_{side}", "Capsule", sleeve[0], f"{side}_upper", (0, -0.1, 0),
               (0.11 * puffy, 0.12, 0.11 * puffy), widen=True)
             p(slot, f"Forearm_{side}", "Capsule", sleeve[1], f"{side}_fore", (0, -0.09, 0),
@@ -141,6 +144,9 @@ class FigureBuilder:
         thigh = bottom if legs in ("pants", "shorts") else skin
         calf = bottom if legs == "pants" else skin
         for side in ("l", "r"):
+            if not details:
+                p(slot, f"Leg_{side}", "Capsule", thigh, f"{side}_thigh", (0, -0.27, 0), (0.12, 0.29, 0.12))
+                continue
             p(slot, f"Thigh_{side}", "Capsule", thigh, f"{side}_thigh", (0, -0.13, 0), (0.13, 0.15, 0.13), widen=True)
             p(slot, f"Calf_{side}", "Capsule", calf, f"{side}_calf", (0, -0.12, 0), (0.11, 0.13, 0.11), widen=True)
             if details:
