@@ -175,7 +175,7 @@ TEST_F(CharacterContent, WeightFattensAndSlimsTheSpecialFigures) {
     EXPECT_NEAR(width(torso) / slim, 1.8f, 0.01f) << "the full weight widens the torso to 1.8 times";
 }
 
-TEST_F(CharacterContent, EveryPetClothesPickupAndPreloadedTemplateShips) {
+TEST_F(CharacterContent, EveryPetClothesPickupFigureAndPreloadedTemplateShips) {
     for (const PetTemplate& row : PetTemplate::Dic()) {
         SCOPED_TRACE(row.Prefab);
         const Node* pet = LoadClean("Pet/" + row.Prefab);
@@ -197,6 +197,9 @@ TEST_F(CharacterContent, EveryPetClothesPickupAndPreloadedTemplateShips) {
         EXPECT_NE(("," + suit->ClothIds + ",").find("," + row.key + ","), std::string::npos)
             << "its suit " << suit->key << " holds cloth " << row.key;
     }
+    for (const char* figure : {"Characters/Preview_Boy", "Characters/Preview_Girl", "Characters/Preview_Couple",
+                               "SceneObj/Spectator/Spectator_01", "SceneObj/Spectator/Spectator_04"})
+        LoadClean(figure);
     for (const char* bag : {"SceneObj/Heart", "SceneObj/HandBag", "SceneObj/gold_heart", "SceneObj/fire_ball"}) {
         const Node* node = LoadClean(bag);
         if (node) {
