@@ -74,9 +74,10 @@ struct CoupleCase {
 std::vector<std::string> SlotPaths() {
     std::vector<std::string> paths;
     for (int slot = 1; slot <= 14; ++slot) {
-        std::string number = (slot < 10 ? "0" : "") + std::to_string(slot);
-        paths.push_back("Model/Role_Man" + number);
-        paths.push_back("Model/Role_Woman" + number);
+        // append, not operator+: g++ 12 at -O3 reports a false overlap for "literal" + std::string.
+        std::string number = std::string(slot < 10 ? "0" : "").append(std::to_string(slot));
+        paths.push_back(std::string("Model/Role_Man").append(number));
+        paths.push_back(std::string("Model/Role_Woman").append(number));
     }
     return paths;
 }
