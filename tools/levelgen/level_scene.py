@@ -9,7 +9,7 @@ from nodes import Node, node, comp, instance, ref
 LANE_X = scenery.LANE_X
 # Render settings per level kind: fog colour, start, end and the ambient light.
 FOG = {"normal": ("#F9D9EC", 30.0, 120.0), "special": ("#FCE3D2", 30.0, 120.0)}
-AMBIENT = "#C9B8E8"
+AMBIENT = [0.44, 0.4, 0.5]  # #C9B8E8 at 0.55
 
 
 def gear_tree(g):
@@ -20,7 +20,7 @@ def gear_tree(g):
     elif g.kind == "G":
         tree = G.group(g.side, g.beneficial, *g.foods)
     elif g.kind == "L":
-        tree = G.lifter(g.side, g.beneficial, g.foods[0], f"lifted{int(g.z)}")
+        tree = G.lifter(g.side, g.beneficial, g.foods[0])
     elif g.kind == "T":
         tree = G.turntable(g.stand, g.beneficial, g.foods[0])
     elif g.kind == "H":
@@ -77,7 +77,7 @@ def result_nodes(length):
 
 def spectators(length, rng, spectator_prefabs):
     stands = []
-    for z in range(45, int(length) - 30, 80):
+    for z in range(70, int(length) - 30, 100):
         side = rng.choice((-1, 1))
         stands.append(scenery.stands(z + rng.uniform(-5, 5), side, rng, spectator_prefabs))
     stands.append(scenery.stands(length - 6, -1, rng, spectator_prefabs))
@@ -131,8 +131,8 @@ def build(layout, spectator_prefabs):
 
     kind = "special" if layout.special else "normal"
     colour, start, end = FOG[kind]
-    return {"renderSettings": {"fog": True, "fogColor": colour, "fogStart": start, "fogEnd": end,
-                               "ambientLight": AMBIENT},
+    return {"renderSettings": {"Fog": True, "FogColor": colour, "FogStartDistance": start, "FogEndDistance": end,
+                               "AmbientLight": AMBIENT},
             "roots": [r.to_json() for r in roots]}
 
 
