@@ -53,8 +53,7 @@ void PlayerController::Awake() {
         if (platform::Node* points = RequireChild("ParabolaNode/PointList"))
             for (int i = 0; i < points->ChildCount(); ++i) PointList.emplace_back(points->GetChild(i));
     }
-    // Only a won normal level runs the extension that shows these props and dialogs.
-    if (!GameLogic::IsSpecialLevel) FindResultNodes();
+    FindResultNodes();
     EventListenerManager::RegisterEventListener<LevelChangeType>(this, ConstantDefine::CHANGE_LEVEL,
                                                                  [this](LevelChangeType type) { OnChangeLevel(type); });
     if (GameLogic::IsSpecialLevel) {

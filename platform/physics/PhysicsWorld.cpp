@@ -587,7 +587,7 @@ struct PhysicsWorld::Impl {
             object->version = node->TransformVersion();
             // A collider moved under a body (or out from under one) changes which object it belongs to.
             if (!object->body && (object->owner != nullptr || node->Parent()) &&
-                OwnerBody(node->Parent()) != object->owner) {
+                OwnerBody(node) != object->owner) {
                 changed.push_back(node);
                 continue;
             }

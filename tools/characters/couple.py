@@ -78,11 +78,12 @@ def couple(mats, who, special):
             dots = parabola.child("PointList")
             for i in range(20):
                 dots.mesh(f"Point{i}", "Sphere", m(WHITE, lit=False), scale=0.12, active=False)
-            finish = root.add(props.finish_love(mats))
-            finish.active = False
             for n in range(1, 5):
                 root.child(f"GirlDialog_{n}", position=(-0.5, 2.3, 0.2))
                 root.child(f"BoyDialog_{n}", position=(0.5, 2.45, 0.2))
+        # The player looks it up on every level; only a won normal level shows it.
+        finish = root.add(props.finish_love(mats))
+        finish.active = False
     else:
         root.child("ShootOrigin", position=(0.0, 1.6, 0.6))
         root.child("RandomDir", position=(-2.0, 1.2, 9.0))
