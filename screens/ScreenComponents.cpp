@@ -3,6 +3,7 @@
 #include "core/ui/WindowRegistrar.h"
 #include "platform/res/ComponentRegistrar.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/ChangeSceneView.h"
 #include "screens/CoinView.h"
@@ -11,6 +12,7 @@
 #include "screens/GuideView.h"
 #include "screens/LevelTipItem.h"
 #include "screens/PetItem.h"
+#include "screens/PreviewIcon.h"
 #include "screens/SettingView.h"
 #include "screens/ShopView.h"
 #include "screens/SkinItem.h"
@@ -49,6 +51,14 @@ void ScreenComponents::Register() {
             .Field("Period", &SwingAnimation::Period)
             .Field("Phase", &SwingAnimation::Phase)
             .Field("PlayOnAwake", &SwingAnimation::PlayOnAwake);
+    });
+    platform::ComponentRegistrar<PreviewIcon>("PreviewIcon", [](auto& type) {
+        type.Enum("Kind", &PreviewIcon::Kind,
+                  {{"Boy", PreviewIcon::PreviewKind::Boy},
+                   {"Girl", PreviewIcon::PreviewKind::Girl},
+                   {"Pet", PreviewIcon::PreviewKind::Pet}})
+            .Field("Model", &PreviewIcon::Model)
+            .Field("Icon", &PreviewIcon::Icon);
     });
     platform::ComponentRegistrar<SwitchButton>("SwitchButton", [](auto& type) {
         type.Field("openbg", &SwitchButton::openbg)

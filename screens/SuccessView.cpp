@@ -33,6 +33,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 
 using platform::Node;
 
@@ -138,7 +139,9 @@ void SuccessView::RefreshRewardCount() {
             boundaries.push_back(point->Position().x);
         CoinMultiply = MultiplierAt(boundaries, arrowNode_->Position().x, CoinMultiply);
     }
-    ViewNodes::SetText(rewardText_, "+" + std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount));
+    std::string label = "+";  // appended: g++ 12 misreads "+" + std::string at -O3 (-Wrestrict)
+    label.append(std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount));
+    ViewNodes::SetText(rewardText_, std::move(label));
 }
 
 bool SuccessView::ShowSuitIcons(int suit) {
@@ -179,7 +182,7 @@ void SuccessView::ShowSkinProgressGrowth() {
     auto show = [view](int value) {
         SuccessView* screen = view.Get();
         if (!screen) return;
-        ViewNodes::SetText(screen->progressText_, std::to_string(value) + "%");
+        ViewNodes::SetText(screen->progressText_, std::to_string(value).append("%"));
         for (platform::Image* bar : {screen->boyBar_, screen->girlBar_})
             if (bar) bar->SetFillAmount(static_cast<float>(value) / 100.0f);
     };

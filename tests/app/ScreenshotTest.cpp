@@ -158,9 +158,16 @@ TEST(Screenshot, TapNodeTapsWhereTheMainCameraSeesTheNode) {
     TempDir work;
     std::filesystem::path program = ProgramWithBoxScene(work);
     std::ofstream(work / "taps.txt") << "tapnode Box\ntapnode Nowhere\n";
-    std::string command = "'" + program.string() + "' --headless --fixed-dt 0.0166667 --data-dir '" +
-                          (work / "data").string() + "' --exec '" + (work / "taps.txt").string() + "' > '" +
-                          (work / "answers.txt").string() + "' 2>/dev/null";
+    // Appended piece by piece: g++ 12 misreads "'" + std::string at -O3 (-Wrestrict).
+    std::string command = "'";
+    command.append(program.string())
+        .append("' --headless --fixed-dt 0.0166667 --data-dir '")
+        .append((work / "data").string())
+        .append("' --exec '")
+        .append((work / "taps.txt").string())
+        .append("' > '")
+        .append((work / "answers.txt").string())
+        .append("' 2>/dev/null");
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream answers(work / "answers.txt");
     std::string line;
