@@ -112,9 +112,9 @@ def game_view():
         node("Dialog", full(), children=[bubble("GirlDialog"), bubble("BoyDialog")]),
         level_node(),
         coin,
-        node("RewardTip", rect(BOTTOM, (560, 110), (0, -120)), image("UI/Common/tag_purple", border=TAG_BORDER),
+        node("RewardTip", rect(BOTTOM, (640, 110), (0, -120)), image("UI/Common/tag_purple", border=TAG_BORDER),
              active=False, children=[
-                 label("Text", "WEIGHT LEVEL! Heavier wins", 42, rect(stretch=(30, 0, 30, 0)), fit=True),
+                 label("Text", "WEIGHT LEVEL! Heavier wins", 40, rect(stretch=(24, 0, 24, 0)), fit=True),
              ]),
         pill("Skip", "SKIP", "purple", (250, 100), (-150, 170), anchor=BOTTOM_RIGHT, text_size=40,
              caption_pos=(26, 0), children=[video_badge(pos=(-78, 2), size=(62, 48))]),
@@ -162,7 +162,7 @@ def success_view():
             ]),
             node("PassLevelCoinNode", rect(CENTRE, (300, 90), (0, 25)), children=[
                 icon("Icon", "coin", (76, 76), (-80, 0)),
-                label("Text", "0", 64, rect(CENTRE, (200, 90), (40, 0)), align="MiddleLeft", outline=4),
+                label("Text", "0", 64, rect(CENTRE, (200, 90), (62, 0)), align="MiddleLeft", outline=4),
             ]),
             node("TurntableNode", rect(CENTRE, (560, 80), (0, -115)), image("UI/Common/scale"), children=[
                 node("Marks", full(), children=marks),
@@ -328,19 +328,19 @@ def change_scene_view():
                   outline=0),
             label("TitleBound", "Where will love lead you?", 44, rect(CENTRE, (560, 80), (0, 300)),
                   color=TEXT_ON_PANEL, outline=0, active=False),
-            label("HeavenCaption", "HEAVEN", 36, rect(CENTRE, (200, 50), (-200, 180)), color="#E89B00", outline=0),
-            label("HellCaption", "HELL", 36, rect(CENTRE, (200, 50), (200, 180)), color="#D0284F", outline=0),
+            label("HeavenCaption", "HEAVEN", 34, rect(CENTRE, (200, 50), (-170, -110)), color="#E89B00", outline=0),
+            label("HellCaption", "HELL", 34, rect(CENTRE, (200, 50), (170, -110)), color="#D0284F", outline=0),
             node("Btns", full(), children=[
                 pill("SureBtn", "GO!", "pink", (380, 124), (0, -260), text_size=56, pulse=0.05, children=[
                     node("IconNode", rect(CENTRE, (10, 10), (0, 0)), children=[
-                        node("AngleIcon", rect(CENTRE, (230, 230), (0, 360)), image("UI/Common/angel")),
-                        node("DevilIcon", rect(CENTRE, (230, 230), (0, 360)), image("UI/Common/devil"), active=False),
+                        node("AngleIcon", rect(CENTRE, (150, 150), (0, 470)), image("UI/Common/angel")),
+                        node("DevilIcon", rect(CENTRE, (150, 150), (0, 470)), image("UI/Common/devil"), active=False),
                     ]),
                     video_badge(pos=(-140, 2), active=True),
-                    node("Arrow", rect(CENTRE, (10, 10), (0, 190)),
+                    node("Dial", rect(CENTRE, (440, 230), (0, 180 + 115)), image("UI/Common/dial")),
+                    node("Arrow", rect(CENTRE, (10, 10), (0, 186)),
                          {"type": "SwingAnimation", "Mode": "Rotation", "Amplitude": 80, "Period": 1.8}, children=[
-                             node("Needle", rect(CENTRE, (64, 190), (0, 95)), image("UI/Common/needle"),
-                                  rotation=[0, 0, 180]),
+                             node("Needle", rect(CENTRE, (56, 200), (0, 72)), image("UI/Common/pointer")),
                          ]),
                 ]),
                 pill("NoThanks", "NO THANKS", "grey", (300, 90), (0, -390), text_size=34),
