@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/ChangeSceneView.h"
 #include "screens/CoinView.h"
+#include "screens/EntranceAnimation.h"
 #include "screens/FailedView.h"
 #include "screens/GameView.h"
 #include "screens/GuideView.h"
@@ -41,6 +42,12 @@ void ScreenComponents::Register() {
     platform::ComponentRegistrar<LevelTipItem>(std::string(LevelTipItem::ItemName));
     platform::ComponentRegistrar<SkinItem>("SkinItem");
     platform::ComponentRegistrar<PetItem>("PetItem");
+    platform::ComponentRegistrar<EntranceAnimation>("EntranceAnimation", [](auto& type) {
+        type.Field("Offset", &EntranceAnimation::Offset)
+            .Field("FromScale", &EntranceAnimation::FromScale)
+            .Field("Duration", &EntranceAnimation::Duration)
+            .Field("Delay", &EntranceAnimation::Delay);
+    });
     platform::ComponentRegistrar<SwingAnimation>("SwingAnimation", [](auto& type) {
         type.Enum("Mode", &SwingAnimation::Mode,
                   {{"Position", SwingAnimation::SwingMode::Position},

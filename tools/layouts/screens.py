@@ -130,7 +130,8 @@ def coin_view():
 # --- Result screens ---
 
 def ribbon(sprite, caption):
-    return node("Ribbon", rect(TOP, (620, 166), (0, -170)), image("UI/Common/" + sprite), children=[
+    return node("Ribbon", rect(TOP, (620, 166), (0, -170)), image("UI/Common/" + sprite),
+                {"type": "EntranceAnimation", "FromScale": 0.4, "Duration": 0.4}, children=[
         label("Text", caption, 56, rect(stretch=(70, 40, 70, 20)), outline=4, fit=True),
     ])
 
@@ -287,7 +288,7 @@ def shop_view():
 def skin_reward_view():
     return window("SkinRewardView", children=[
         dim("B3"),
-        node("Node", full(), children=[
+        node("Node", full(), {"type": "EntranceAnimation", "FromScale": 0.6, "Duration": 0.35}, children=[
             icon("Glow", "sunburst", (720, 720), (0, 240)),
             panel("Panel", rect(CENTRE, (620, 820), (0, 0)), header="REWARD"),
             node("ModelNode", rect(CENTRE, (600, 300), (0, 170)), children=[
@@ -322,7 +323,7 @@ def skin_reward_view():
 def change_scene_view():
     return window("ChangeSceneView", children=[
         dim("B3"),
-        node("Node", full(), children=[
+        node("Node", full(), {"type": "EntranceAnimation", "FromScale": 0.6, "Duration": 0.35}, children=[
             panel("Panel", rect(CENTRE, (640, 780), (0, 40)), header="CHOOSE YOUR FATE"),
             label("TitleNormal", "Heaven or hell?", 50, rect(CENTRE, (560, 80), (0, 300)), color=TEXT_ON_PANEL,
                   outline=0),
