@@ -1,6 +1,5 @@
 #include "ads/AdsLayer.h"
 
-#include "ads/AdsComponents.h"
 #include "ads/AdsManager.h"
 #include "ads/FacebookEventHelper.h"
 #include "ads/WrenAnalyticsHelper.h"
@@ -10,7 +9,6 @@
 #include "platform/engine/Automation.h"
 #include "platform/log/Log.h"
 #include "platform/res/Resources.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AnalyticsSdk.h"
 
@@ -36,8 +34,10 @@ nlohmann::json PublisherSettings() {
 }
 
 void StartAnalytics() {
+    const nlohmann::json settings = PublisherSettings();
+    AdNetwork::Configure(settings.value("Simulated Ad Network", nlohmann::json::object()));
     AnalyticsSdk::RegisterSettingsProvider(&WrenMaxSdk::Provider());
-    AnalyticsSdk::Initialize(PublisherSettings());
+    AnalyticsSdk::Initialize(settings);
     AnalyticsSdk::TrackEvent("game_start");
 }
 
@@ -76,17 +76,7 @@ void RegisterSwitches() {
     RegisterNumberSwitch("ads.fail", 0, 1, &AdNetwork::Simulation::DisplayFailRate);
     RegisterNumberSwitch("ads.late", 0, 1, &AdNetwork::Simulation::LateRewardRate);
     RegisterNumberSwitch("ads.video", 0, 120, &AdNetwork::Simulation::VideoSeconds);
-    Automation::RegisterSwitch("focus", [](const std::string& value, std::string& error) {
-        if (value != "lost" && value != "gained") {
-            error = "focus must be lost or gained";
-            return false;
-        }
-        const bool hasFocus = value == "gained";
-        AdNetwork::SetFocus(hasFocus);
-        platform::SceneManager::SendApplicationFocus(hasFocus);
-        platform::SceneManager::SendApplicationPause(!hasFocus);
-        return true;
-    });
+    // `set focus false|true` is the engine's (ApplicationEvents), which also tells the ad network.
 }
 
 void FillState(nlohmann::ordered_json& state) {
@@ -100,7 +90,6 @@ void AdsLayer::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    AdsComponents::Register();
     AdServices::ReportGameStart = StartAnalytics;
     AdServices::InitAdServices = InitAdServices;
     AdServices::ReportGameEnded = [] { AnalyticsSdk::TrackEvent("game_ended"); };

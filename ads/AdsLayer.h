@@ -1,5 +1,5 @@
 #pragma once
-// Puts the ads layer into the program: its components, the services core calls through AdServices,
+// Puts the ads layer into the program: the services core calls through AdServices,
 // the attribution sender of watched-video milestones, the driver's `ads.*` and `focus` switches and the
 // ad members of the driver's `state`.
 class AdsLayer {

@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "ads/AdsComponents.h"
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
 #include "gears/GearComponents.h"
@@ -9,5 +10,6 @@ void GameComponents::Register() {
     CoreComponents::Register();
     GameplayComponents::Register();
     GearComponents::Register();
+    AdsComponents::Register();
     ScreenComponents::Register();
 }

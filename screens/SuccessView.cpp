@@ -139,9 +139,9 @@ void SuccessView::RefreshRewardCount() {
             boundaries.push_back(point->Position().x);
         CoinMultiply = MultiplierAt(boundaries, arrowNode_->Position().x, CoinMultiply);
     }
-    std::string label = "+";  // appended: g++ 12 misreads "+" + std::string at -O3 (-Wrestrict)
-    label.append(std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount));
-    ViewNodes::SetText(rewardText_, std::move(label));
+    // append, not operator+: g++ 12 at -O3 reports a false overlap for "+" + std::string.
+    ViewNodes::SetText(rewardText_,
+                       std::string("+").append(std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount)));
 }
 
 bool SuccessView::ShowSuitIcons(int suit) {

@@ -73,6 +73,8 @@ void ApplicationScene::ChooseDisplayLanguage() {
 }
 
 void ApplicationScene::Awake() {
+    // It reports every loss of focus, so it must outlive the first scene.
+    platform::SceneManager::DontDestroyOnLoad(GetNode());
     for (const auto& [name, run] : kStartupSteps) {
         Log::Info("ApplicationScene: {}", name);
         run();

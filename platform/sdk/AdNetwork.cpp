@@ -205,6 +205,31 @@ AdNetwork::Simulation& AdNetwork::Settings() {
     return S().Settings;
 }
 
+void AdNetwork::Configure(const nlohmann::json& settings) {
+    if (!settings.is_object()) return;
+    struct Field {
+        const char* Name;
+        double Simulation::*Value;
+        double High;
+    };
+    constexpr Field kFields[]{{"initDelaySeconds", &Simulation::InitDelaySeconds, 60},
+                              {"fillRate", &Simulation::FillRate, 1},
+                              {"loadLatencySeconds", &Simulation::LoadLatencySeconds, 60},
+                              {"displayFailRate", &Simulation::DisplayFailRate, 1},
+                              {"lateRewardRate", &Simulation::LateRewardRate, 1},
+                              {"videoSeconds", &Simulation::VideoSeconds, 120}};
+    for (const Field& field : kFields) {
+        auto found = settings.find(field.Name);
+        if (found == settings.end()) continue;
+        if (!found->is_number() || found->get<double>() < 0 || found->get<double>() > field.High) {
+            Log::Error("AdNetwork: the setting \"{}\" must be a number from 0 to {}; it stays {}", field.Name,
+                       field.High, S().Settings.*field.Value);
+            continue;
+        }
+        S().Settings.*field.Value = found->get<double>();
+    }
+}
+
 void AdNetwork::Reseed() {
     S().Random.seed(S().Settings.Seed);
 }

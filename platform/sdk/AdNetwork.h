@@ -10,6 +10,8 @@
 // Main thread only.
 #include "platform/ui/UiEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -74,6 +76,10 @@ public:
         ConsentFlowType ConsentFlow = ConsentFlowType::Detailed;
     };
     static Simulation& Settings();
+    /// Takes the simulation's settings from a settings object ("initDelaySeconds", "fillRate",
+    /// "loadLatencySeconds", "displayFailRate", "lateRewardRate", "videoSeconds"); a value that is absent
+    /// or out of range keeps the current one (out of range is logged).
+    static void Configure(const nlohmann::json& settings);
     /// Starts the random choices again from Settings().Seed.
     static void Reseed();
 

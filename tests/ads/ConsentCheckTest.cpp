@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <thread>
 
 namespace {
@@ -24,9 +23,10 @@ using testsupport::LoopbackReply;
 std::vector<std::string> LocalAddresses() {
     std::vector<std::string> addresses;
     const std::string text = GDPRTemplate::Tem("@1017")->text;
-    const std::regex link("<link=([^>]*)>");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it)
-        addresses.push_back((*it)[1]);
+    for (auto at = text.find("<link="); at != std::string::npos; at = text.find("<link=", at + 1)) {
+        const auto start = at + 6;
+        addresses.push_back(text.substr(start, text.find('>', start) - start));
+    }
     return addresses;
 }
 

@@ -41,7 +41,9 @@ TEST_F(LevelFlowTest, StartUpRunsItsStepsInOrderAndTheBarLoadsLevelOneAfterFourS
     Frames(1);
     EXPECT_EQ(StartupSteps(log), (std::vector<std::string>{"frame rate", "sound engine", "display language",
                                                            "game services sign-in", "player data",
-                                                           "scene loader", "sound clips", "loading screen"}));
+                                                           "analytics game start", "scene loader",
+                                                           "analytics, social and ads", "sound clips",
+                                                           "loading screen"}));
     EXPECT_EQ(platform::Time::TargetFrameRate(), 60);
     EXPECT_TRUE(PlayerData::IsInit());
     EXPECT_NE(ScenesApiManager::Instance(), nullptr);

@@ -235,3 +235,19 @@ TEST_F(EventLogTest, AnUnwritableFolderIsLoggedOnceAndNothingBreaks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdNetworkSettings, ConfiguredValuesApplyAndBadOnesKeepTheCurrentValue) {
+    platform::AdNetwork::Reset();
+    platform::LogCapture log;
+    platform::AdNetwork::Configure({{"fillRate", 0.25}, {"videoSeconds", -1}, {"displayFailRate", "high"}});
+    EXPECT_EQ(platform::AdNetwork::Settings().FillRate, 0.25);
+    EXPECT_EQ(platform::AdNetwork::Settings().VideoSeconds, 5.0);
+    EXPECT_EQ(platform::AdNetwork::Settings().DisplayFailRate, 0.0);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "\"videoSeconds\""));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "\"displayFailRate\""));
+    platform::AdNetwork::Reset();
+}
+
+}  // namespace

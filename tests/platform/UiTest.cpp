@@ -1,6 +1,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/res/NodeFileReader.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
@@ -485,6 +486,41 @@ TEST_F(UiTest, MasksClipHitsToTheirRectangle) {
     EXPECT_FALSE(EventSystem::ClickablePoint(outside));
     viewport->GetComponent<RectMask2D>()->SetEnabled(false);
     EXPECT_EQ(EventSystem::Raycast(centre + Vector2(0, 150)), outside);
+}
+
+// A scroll view as a layout file writes it: a masked viewport, a column that grows with its cells.
+TEST_F(UiTest, ALayoutFileBuildsAMaskedColumnThatFitsItsCells) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Json file = Json::parse(R"({"name": "Viewport", "components": [
+        {"type": "RectTransform", "SizeDelta": [300, 200]}, {"type": "Image"}, {"type": "RectMask2D"}],
+      "children": [{"name": "Content", "components": [
+          {"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [1, 1], "Pivot": [0.5, 1], "SizeDelta": [0, 0]},
+          {"type": "VerticalLayoutGroup", "Padding": {"Top": 10, "Bottom": 10}, "Spacing": 5,
+           "ChildAlignment": "UpperCenter", "ChildControlWidth": true, "ChildControlHeight": true,
+           "ChildForceExpandWidth": true, "ChildForceExpandHeight": false, "ReverseArrangement": false},
+          {"type": "ContentSizeFitter", "HorizontalFit": "Unconstrained", "VerticalFit": "PreferredSize"}],
+        "children": [
+          {"name": "A", "components": [{"type": "RectTransform"}, {"type": "Image"},
+            {"type": "LayoutElement", "PreferredHeight": 120, "MinWidth": -1, "IgnoreLayout": false}]},
+          {"name": "B", "components": [{"type": "RectTransform"}, {"type": "Image"},
+            {"type": "LayoutElement", "PreferredHeight": 120}]},
+          {"name": "Badge", "components": [{"type": "RectTransform"}, {"type": "Mask", "ShowMaskGraphic": false},
+            {"type": "LayoutElement", "IgnoreLayout": true}]}]}]})");
+    NodeFileReader reader("UI/Test");
+    SceneManager::BeginConstruction();
+    Node* viewport = reader.Build(file, canvas->GetNode());
+    reader.Finish();
+    SceneManager::EndConstruction();
+    ASSERT_TRUE(viewport);
+    Canvas::ForceUpdateCanvases();
+    auto* content = viewport->Find("Content")->GetComponent<RectTransform>();
+    EXPECT_EQ(content->GetRect().Size(), Vector2(300, 10 + 120 + 5 + 120 + 10));
+    Node* second = viewport->Find("Content/B");
+    EXPECT_EQ(second->GetComponent<RectTransform>()->GetRect().Size(), Vector2(300, 120));
+    // The content hangs from the viewport's top (y 740 on screen); B spans 605..485, past the bottom (540).
+    EXPECT_EQ(EventSystem::Raycast(Vector2(360, 590)), second);
+    EXPECT_EQ(EventSystem::Raycast(Vector2(360, 520)), nullptr);
+    EXPECT_FALSE(viewport->Find("Content/Badge")->GetComponent<Mask>()->ShowMaskGraphic);
 }
 
 TEST_F(UiTest, FillAmountIsClampedAndCutsTheRectangle) {
