@@ -1,8 +1,8 @@
 #include "core/define/Common.h"
 
-#include "core/define/AdServices.h"
 #include "audio/PXSound2D.h"
 #include "base/settings/SettingReader.h"
+#include "core/define/AdServices.h"
 #include "core/sound/Voice.h"
 #include "core/tables/SoundTemplate.h"
 #include "core/tables/StringsTemplate.h"
@@ -33,7 +33,6 @@ constexpr std::array<std::pair<std::string_view, std::string StringsTemplate::*>
     {"italian", &StringsTemplate::text_it},
     {"portuguese", &StringsTemplate::text_br},
 }};
-
 
 const std::string& LocalizationAudioPath() {
     if (!Common::s_localization_audio_path) {

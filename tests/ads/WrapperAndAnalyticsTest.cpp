@@ -12,13 +12,15 @@ using Type = AdsManager::ERewardVideoType;
 
 TEST(WrenPlacementTest, EveryRewardReasonHasItsAnalyticsPlacement) {
     const std::vector<std::pair<int, std::string>> cases{
-        {1, "level_balloon"}, {2, "level_aircraft"}, {3, "currency_multiplier"}, {4, "level_reward"},
-        {5, "premium_level"}, {6, "shop_unlock"},    {7, "level_reward"},        {8, "level_reward"},
-        {9, "shop_unlock"},   {10, "skip"},          {11, "skip"},               {12, "unknown"},
+        {1, "level_balloon"}, {2, "level_aircraft"}, {3, "currency_multiplier"},
+        {4, "level_reward"},  {5, "premium_level"},  {6, "shop_unlock"},
+        {7, "level_reward"},  {8, "level_reward"},   {9, "shop_unlock"},
+        {10, "skip"},         {11, "skip"},          {12, "unknown"},
         {13, "unknown"},      {0, "unknown"},        {14, "unknown"},
     };
     for (const auto& [value, placement] : cases)
-        EXPECT_EQ(WrenAnalyticsHelper::ToWrenRewardedVideoPlacement(static_cast<Type>(value)), placement) << value;
+        EXPECT_EQ(WrenAnalyticsHelper::ToWrenRewardedVideoPlacement(static_cast<Type>(value)), placement)
+            << value;
     EXPECT_EQ(AdsManager::RewardVideoTypeName(Type::Level_Skip), "Level_Skip");
 }
 
@@ -50,8 +52,8 @@ TEST_F(AdsTest, NothingIsShownBeforeAnalyticsStartedAndTheTimerSpacesInterstitia
     EXPECT_NE(AdNetwork::OnScreen(), "interstitial");
     EXPECT_NE(AdNetwork::OnScreen(), "rewarded");
     bool errored = false;
-    RewardAdsManager::ShowRewardAds(Type::Shop_Skin, [](bool) { ADD_FAILURE() << "no video could come"; },
-                                    [&] { errored = true; });
+    RewardAdsManager::ShowRewardAds(
+        Type::Shop_Skin, [](bool) { ADD_FAILURE() << "no video could come"; }, [&] { errored = true; });
     EXPECT_TRUE(errored);
 
     platform::AnalyticsSdk::Initialize(kUnits);
@@ -69,7 +71,8 @@ TEST_F(AdsTest, NothingIsShownBeforeAnalyticsStartedAndTheTimerSpacesInterstitia
 TEST_F(AdsTest, ARewardedVideoReportsItsEventsAndTheMilestonesGoOutOnce) {
     WrenAnalyticsHelper::WrenAnalyticsEnabled = true;
     for (int video = 0; video < 6; ++video) {
-        RewardAdsManager::ShowRewardAds(Type::Multiplicity_Coin, [](bool) {}, [] { ADD_FAILURE(); });
+        RewardAdsManager::ShowRewardAds(
+            Type::Multiplicity_Coin, [](bool) {}, [] { ADD_FAILURE(); });
         Frames(4);
         AdNetwork::CloseFullScreenAd();
         Settle();
@@ -98,7 +101,8 @@ TEST_F(AdsTest, LoadAndDisplayFailuresReachAnalyticsWithTheirCodes) {
     const std::size_t errorsBefore = Events("error").size();
     AdNetwork::Settings().FillRate = 0;
     AdNetwork::Settings().DisplayFailRate = 1;
-    RewardAdsManager::ShowRewardAds(Type::Level_Skip, [](bool) {}, [] {});
+    RewardAdsManager::ShowRewardAds(
+        Type::Level_Skip, [](bool) {}, [] {});
     Frames(2);
     WrenMaxSdk::LoadAds(AdType::Rewarded);
     Frames(2);
