@@ -9,7 +9,6 @@
 #include "platform/engine/Automation.h"
 #include "platform/log/Log.h"
 #include "platform/res/Resources.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AnalyticsSdk.h"
 
@@ -77,17 +76,7 @@ void RegisterSwitches() {
     RegisterNumberSwitch("ads.fail", 0, 1, &AdNetwork::Simulation::DisplayFailRate);
     RegisterNumberSwitch("ads.late", 0, 1, &AdNetwork::Simulation::LateRewardRate);
     RegisterNumberSwitch("ads.video", 0, 120, &AdNetwork::Simulation::VideoSeconds);
-    Automation::RegisterSwitch("focus", [](const std::string& value, std::string& error) {
-        if (value != "lost" && value != "gained") {
-            error = "focus must be lost or gained";
-            return false;
-        }
-        const bool hasFocus = value == "gained";
-        AdNetwork::SetFocus(hasFocus);
-        platform::SceneManager::SendApplicationFocus(hasFocus);
-        platform::SceneManager::SendApplicationPause(!hasFocus);
-        return true;
-    });
+    // `set focus false|true` is the engine's (ApplicationEvents), which also tells the ad network.
 }
 
 void FillState(nlohmann::ordered_json& state) {

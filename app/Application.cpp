@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "ads/AdsLayer.h"
 #include "app/CommandSource.h"
 #include "app/Driver.h"
 #include "app/GameComponents.h"
@@ -11,6 +12,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
+#include "platform/engine/ApplicationEvents.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystems.h"
@@ -66,6 +68,15 @@ void RegisterPlatformSwitches() {
             return false;
         }
         Device::SetSystemLanguageOverride(language);
+        return true;
+    });
+    // As a phone going to the background and back: focus, then pause (and the reverse).
+    Automation::RegisterSwitch("focus", [](const std::string& value, std::string& error) {
+        if (value != "true" && value != "false") {
+            error = "focus must be true or false";
+            return false;
+        }
+        ApplicationEvents::SetInForeground(value == "true");
         return true;
     });
     Automation::RegisterSwitch("screen", [](const std::string& value, std::string& error) {

@@ -116,13 +116,16 @@ T* Couple(bool isPlayer, float finishZ) {
     return couple;
 }
 
-// Both couples, 30 gears in reach along 60 units, food and coins on both lanes, and the finish.
+// Both couples, 30 gears in reach along 60 units, the finish, and food and coins on both lanes when asked
+// (eating is not a steady frame).
 struct Level {
     PlayerController* player = nullptr;
     NpcController* npc = nullptr;
 
-    explicit Level(float finishZ) {
+    Level(float finishZ, bool withPickups) {
         SceneManager::Shutdown();
+        // Templates end with the shutdown: the bag is loaded again for every level.
+        PreloadResourceData::ShootBagPrefab = Resources::Load("SceneObj/Bag");
         Tweens::KillAll();
         Time::Reset();
         Time::SetFixedFrameDelta(FrameDelta);
@@ -152,7 +155,7 @@ struct Level {
             gear->Stand = playerSide ? MarkStand::Player : MarkStand::Npc;
             gear->State = playerSide ? MarkState::Harmful : MarkState::Beneficial;  // nothing worth a throw
         }
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < (withPickups ? 20 : 0); ++i)
             for (float x : {-1.5f, 1.5f}) {
                 Node* food = Node::Create("Food");
                 food->SetTag(i % 3 ? "Food" : "Coin");
@@ -187,7 +190,6 @@ void Install() {
         LayerMask::SetLayerName(layer, name);
     GameplayComponents::Register();
     GearComponents::Register();
-    PreloadResourceData::ShootBagPrefab = Resources::Load("SceneObj/Bag");
 }
 
 // Ten bags keeping pace with the couples high above the track: in flight for as long as the bench runs.
@@ -206,7 +208,7 @@ void StartBuffs(const Level& level) {
 
 void BM_LevelFrame(benchmark::State& state) {
     Install();
-    Level level(1e6f);
+    Level level(1e6f, false);
     ThrowEscorts(level);
     StartBuffs(level);
     for (int i = 0; i < 120; ++i) Engine::RunFrame(0);  // the first reveals and searches are behind us
@@ -217,10 +219,25 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
+// The same frame with the level not started: what the engine and the gears cost without the couples'
+// logic, throws and buffs.
+void BM_LevelFrameNotStarted(benchmark::State& state) {
+    Install();
+    Level level(1e6f, false);
+    ThrowEscorts(level);
+    for (int i = 0; i < 120; ++i) Engine::RunFrame(0);
+    GameLogic::GameToStart = false;
+    const long long before = g_allocations.load();
+    for (auto _ : state) Engine::RunFrame(0);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_LevelFrameNotStarted)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
 // The same world (couples walking, bags flying, gears and pickups) stepped by the physics alone.
 void BM_LevelPhysicsStepAlone(benchmark::State& state) {
     Install();
-    Level level(1e6f);
+    Level level(1e6f, false);
     ThrowEscorts(level);
     for (int i = 0; i < 120; ++i) Engine::RunFrame(0);
     GameLogic::GameToStart = false;  // nothing else moves: the physics gets the same world every step
@@ -240,7 +257,7 @@ void BM_WholeLevel(benchmark::State& state) {
     Install();
     double gameSeconds = 0;
     for (auto _ : state) {
-        Level level(60);
+        Level level(60, true);
         for (int frames = 0; !GameLogic::GameToResult && frames < 60 * 60; ++frames) Engine::RunFrame(0);
         for (int frames = 0; frames < 60 * 8; ++frames) Engine::RunFrame(0);  // the walks and the result run
         gameSeconds = Time::GameTime();

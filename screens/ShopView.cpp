@@ -21,6 +21,7 @@
 #include "screens/ViewNodes.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 
 using platform::Node;
@@ -35,6 +36,8 @@ Item* MakeCell(const PreloadResourceData::Template& prefab, Node* content, ShopV
         return nullptr;
     }
     Node* node = platform::Resources::Instantiate(*prefab.Get(), content);
+    // Cells are reused across tabs, so they are named by their place in the list.
+    node->SetName(std::to_string(content->ChildCount()));
     node->SetLocalScale(platform::Vector3::One());
     auto* cell = node->GetComponent<Item>();
     if (!cell) {

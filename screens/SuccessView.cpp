@@ -138,7 +138,9 @@ void SuccessView::RefreshRewardCount() {
             boundaries.push_back(point->Position().x);
         CoinMultiply = MultiplierAt(boundaries, arrowNode_->Position().x, CoinMultiply);
     }
-    ViewNodes::SetText(rewardText_, "+" + std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount));
+    // append, not operator+: g++ 12 at -O3 reports a false overlap for "+" + std::string.
+    ViewNodes::SetText(rewardText_,
+                       std::string("+").append(std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount)));
 }
 
 bool SuccessView::ShowSuitIcons(int suit) {

@@ -165,6 +165,8 @@ Vector3 CommonHelper::WorldPosToUiPos(const Vector3& worldPos) {
 }
 
 void CommonHelper::SetFog(const platform::Color& c, float start, float end) {
+    // A level whose scene has no fog still gets the heaven or hell fog.
+    platform::RenderSettings::Fog = true;
     platform::RenderSettings::FogColor = c;
     platform::RenderSettings::FogStartDistance = start;
     platform::RenderSettings::FogEndDistance = end;

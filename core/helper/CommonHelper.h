@@ -38,7 +38,7 @@ public:
     /// main camera.
     static platform::Vector3 WorldPosToUiPos(const platform::Vector3& worldPos);
 
-    /// Sets the scene's fog colour and its linear start and end distances (world units).
+    /// Turns the scene's fog on with colour c and linear start and end distances (world units).
     static void SetFog(const platform::Color& c, float start, float end);
 
     /// "" gives nothing; otherwise s split at every ",", empty pieces kept.

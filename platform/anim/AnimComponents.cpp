@@ -37,6 +37,13 @@ void RegisterAssetLoaders() {
     });
 }
 
+// Content may name the modes as animators or as directors do.
+const std::vector<std::pair<std::string, AnimatorUpdateMode>> UpdateModes = {
+    {"Normal", AnimatorUpdateMode::Normal},
+    {"GameTime", AnimatorUpdateMode::Normal},
+    {"UnscaledTime", AnimatorUpdateMode::UnscaledTime},
+    {"UnscaledGameTime", AnimatorUpdateMode::UnscaledTime}};
+
 }  // namespace
 
 void RegisterAnimComponents() {
@@ -46,14 +53,17 @@ void RegisterAnimComponents() {
                       [](Animator& animator, std::shared_ptr<const AnimatorController> controller) {
                           animator.SetController(std::move(controller));
                       })
-            .Property("Speed", &Animator::Speed, &Animator::SetSpeed);
+            .Property("Speed", &Animator::Speed, &Animator::SetSpeed)
+            .Enum("UpdateMode", &Animator::UpdateMode, &Animator::SetUpdateMode, UpdateModes);
     });
     ComponentRegistrar<Animation>("Animation", [](auto& type) {
         type.Property("Clip", &Animation::Clip,
                       [](Animation& animation, std::shared_ptr<const AnimationClip> clip) {
                           animation.SetClip(std::move(clip));
                       })
+            .Property("Clips", &Animation::Clips, &Animation::SetClips)
             .Property("PlayAutomatically", &Animation::PlayAutomatically, &Animation::SetPlayAutomatically)
+            .Enum("UpdateMode", &Animation::UpdateMode, &Animation::SetUpdateMode, UpdateModes)
             .Enum("WrapMode", &Animation::GetWrapMode, &Animation::SetWrapMode,
                   {{"Default", WrapMode::Default},
                    {"Once", WrapMode::Once},
@@ -67,6 +77,7 @@ void RegisterAnimComponents() {
                           director.SetPlayableAsset(std::move(timeline));
                       })
             .Property("PlayOnAwake", &PlayableDirector::PlayOnAwake, &PlayableDirector::SetPlayOnAwake)
+            .Enum("UpdateMode", &PlayableDirector::UpdateMode, &PlayableDirector::SetUpdateMode, UpdateModes)
             .Enum("WrapMode", &PlayableDirector::WrapMode, &PlayableDirector::SetWrapMode,
                   {{"Hold", DirectorWrapMode::Hold},
                    {"Loop", DirectorWrapMode::Loop},

@@ -20,6 +20,11 @@ void Animation::SetClip(std::shared_ptr<const AnimationClip> clip) {
     AddClip(std::move(clip));
 }
 
+void Animation::SetClips(const std::vector<std::shared_ptr<const AnimationClip>>& clips) {
+    for (const auto& clip : clips)
+        if (clip) AddClip(clip);
+}
+
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
     if (clip && std::find(clips_.begin(), clips_.end(), clip) == clips_.end())
         clips_.push_back(std::move(clip));

@@ -26,6 +26,10 @@ public:
     void SetClip(std::shared_ptr<const AnimationClip> clip);
     const std::shared_ptr<const AnimationClip>& Clip() const { return clip_; }
     void AddClip(std::shared_ptr<const AnimationClip> clip);
+    /// Every clip that Play(name) can start, the default one included.
+    const std::vector<std::shared_ptr<const AnimationClip>>& Clips() const { return clips_; }
+    /// Adds each clip of the list (a file's "Clips").
+    void SetClips(const std::vector<std::shared_ptr<const AnimationClip>>& clips);
 
     bool PlayAutomatically() const { return playAutomatically_; }
     void SetPlayAutomatically(bool play) { playAutomatically_ = play; }

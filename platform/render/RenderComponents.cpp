@@ -19,7 +19,8 @@ void RenderComponents::Register() {
             .Field("Orthographic", &Camera::Orthographic)
             .Field("OrthographicSize", &Camera::OrthographicSize)
             .Field("BackgroundColor", &Camera::BackgroundColor)
-            .Field("Depth", &Camera::Depth);
+            .Field("Depth", &Camera::Depth)
+            .Mask("CullingMask", &Camera::CullingMask);
         type.Enum("ClearFlags", &Camera::ClearFlags,
                   {{"SolidColor", Camera::CameraClearFlags::SolidColor},
                    {"Depth", Camera::CameraClearFlags::Depth},

@@ -1,5 +1,8 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/log/Log.h"
+#include "platform/res/FieldCodec.h"
+
 namespace platform {
 
 bool RenderSettings::Fog = false;
@@ -14,6 +17,25 @@ void RenderSettings::Reset() {
     FogStartDistance = 0;
     FogEndDistance = 300;
     AmbientLight = Color{0.4f, 0.4f, 0.4f, 1};
+}
+
+void RenderSettings::Apply(const Json& settings, const std::string& file) {
+    if (!settings.is_object()) {
+        Log::Error("{}: 'renderSettings' must be an object", file);
+        return;
+    }
+    ReferenceTable none;
+    for (const auto& [name, value] : settings.items()) {
+        std::string error;
+        bool read = name == "Fog"        ? FieldCodec<bool>::Read(value, Fog, none, error)
+                    : name == "FogColor" ? FieldCodec<Color>::Read(value, FogColor, none, error)
+                    : name == "FogStartDistance"
+                        ? FieldCodec<float>::Read(value, FogStartDistance, none, error)
+                    : name == "FogEndDistance" ? FieldCodec<float>::Read(value, FogEndDistance, none, error)
+                    : name == "AmbientLight"   ? FieldCodec<Color>::Read(value, AmbientLight, none, error)
+                                               : (error = "unknown member", false);
+        if (!read) Log::Error("{}: renderSettings.{}: {}", file, name, error);
+    }
 }
 
 }  // namespace platform

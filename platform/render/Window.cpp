@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 
 #include "platform/device/Device.h"
+#include "platform/engine/ApplicationEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -118,8 +119,26 @@ void Window::PumpEvents() {
                 Engine::Quit(0);
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    Device::SetScreenSize(DrawableWidth(), DrawableHeight());
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        Device::SetScreenSize(DrawableWidth(), DrawableHeight());
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        ApplicationEvents::SetFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        ApplicationEvents::SetFocus(false);
+                        break;
+                    // A minimised window is the desktop's background: the game pauses as on a phone.
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        ApplicationEvents::SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        ApplicationEvents::SetPaused(false);
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -6,7 +6,9 @@
 #include "platform/res/ReferenceTable.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,6 +49,9 @@ private:
     V T::*member_;
 };
 
+/// A layer mask as LayerMaskField reads it; nothing with error set.
+std::optional<std::uint32_t> ReadLayerMask(const Json& json, std::string& error);
+
 /// Reads an enumeration by member name or by number; false with error listing the names.
 template <class E>
 bool ReadEnum(const Json& json, const std::vector<std::pair<std::string, E>>& names, E& out,
@@ -83,6 +88,49 @@ public:
 private:
     E T::*member_;
     std::vector<std::pair<std::string, E>> names_;
+};
+
+/// A list of enumeration values of T (["GainWeight", "LostWeight"]); one bad entry refuses the whole list.
+template <class T, class E>
+class EnumListField final : public ComponentField {
+public:
+    EnumListField(std::string name, std::vector<E> T::*member, std::vector<std::pair<std::string, E>> names)
+        : ComponentField(std::move(name)), member_(member), names_(std::move(names)) {}
+    bool Read(Component& component, const Json& json, ReferenceTable&, std::string& error) const override {
+        if (!json.is_array()) return error = "expected a list", false;
+        std::vector<E> values(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i)
+            if (!ReadEnum(json[i], names_, values[i], error))
+                return error = "entry " + std::to_string(i) + ": " + error, false;
+        static_cast<T&>(component).*member_ = std::move(values);
+        return true;
+    }
+    void Copy(const Component& from, Component& to, ReferenceTable&) const override {
+        static_cast<T&>(to).*member_ = static_cast<const T&>(from).*member_;
+    }
+
+private:
+    std::vector<E> T::*member_;
+    std::vector<std::pair<std::string, E>> names_;
+};
+
+/// A mask of physics layers: a number, "Everything", "Nothing" or a list of layer names and numbers.
+template <class T>
+class LayerMaskField final : public ComponentField {
+public:
+    LayerMaskField(std::string name, std::uint32_t T::*member)
+        : ComponentField(std::move(name)), member_(member) {}
+    bool Read(Component& component, const Json& json, ReferenceTable&, std::string& error) const override {
+        std::optional<std::uint32_t> mask = ReadLayerMask(json, error);
+        if (mask) static_cast<T&>(component).*member_ = *mask;
+        return mask.has_value();
+    }
+    void Copy(const Component& from, Component& to, ReferenceTable&) const override {
+        static_cast<T&>(to).*member_ = static_cast<const T&>(from).*member_;
+    }
+
+private:
+    std::uint32_t T::*member_;
 };
 
 // Properties reach state through the component's own getter and setter, so its invariants hold. Clones

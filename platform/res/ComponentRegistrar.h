@@ -58,6 +58,24 @@ public:
             return *this;
         }
 
+        /// A list of enumeration values.
+        template <class Owner, class E>
+        Fields& Enum(std::string name, std::vector<E> Owner::*member,
+                     std::vector<std::pair<std::string, E>> names) {
+            static_assert(std::is_base_of_v<Owner, T> && std::is_enum_v<E>, "a list of an enumeration");
+            type_.AddField(std::make_unique<EnumListField<T, E>>(
+                std::move(name), static_cast<std::vector<E> T::*>(member), std::move(names)));
+            return *this;
+        }
+        /// A mask of physics layers (by layer names in files).
+        template <class Owner>
+        Fields& Mask(std::string name, std::uint32_t Owner::*member) {
+            static_assert(std::is_base_of_v<Owner, T>, "the field must belong to the component or a base");
+            type_.AddField(std::make_unique<LayerMaskField<T>>(std::move(name),
+                                                               static_cast<std::uint32_t T::*>(member)));
+            return *this;
+        }
+
         template <class Get>
         using ValueOf = std::decay_t<std::invoke_result_t<Get&, T&>>;
 

@@ -5,6 +5,7 @@
 #include "platform/io/JsonParser.h"
 #include "platform/log/Log.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/res/NodeCloner.h"
 #include "platform/res/NodeFileReader.h"
 #include "platform/res/TagsAndLayers.h"
@@ -192,6 +193,9 @@ bool Resources::BuildScene(const std::string& name) {
         Log::Error("{}: expected {{\"roots\":[...]}} or a list of root nodes", file);
         return true;
     }
+    if (json->is_object())
+        if (auto settings = json->find("renderSettings"); settings != json->end())
+            RenderSettings::Apply(*settings, file);
     SceneManager::BeginConstruction();
     NodeFileReader reader(file);
     for (const Json& root : *roots)

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameCallback.h"
 #include "platform/scene/Handle.h"
@@ -350,6 +351,7 @@ void SceneManager::ApplyPendingLoad() {
         Destroy(root);
     FlushDestroyed();
     state.active = std::make_unique<Scene>(name);
+    RenderSettings::Reset();  // the new scene's file (or builder) sets its own
 
     BeginConstruction();
     bool built = false;

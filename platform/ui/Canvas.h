@@ -2,8 +2,10 @@
 // A surface UI elements are drawn on. A root canvas covers the screen: its size in canvas units is the
 // screen scaled against the reference resolution (720 × 1280 unless changed), matching width, height or a
 // mix of both. In overlay mode canvas world space is screen pixels (origin bottom-left); in camera mode
-// the canvas stands PlaneDistance in front of its camera and fills its view. A nested canvas is drawn with
-// its root unless it overrides sorting; canvases with a higher sorting order are drawn, and hit, first.
+// the canvas stands PlaneDistance in front of its camera and fills its view, and is drawn in that camera's
+// pass together with the 3D models under it on a layer the camera sees (shop previews), in hierarchy order.
+// A nested canvas is drawn with its root unless it overrides sorting; canvases with a higher sorting order
+// are drawn, and hit, first.
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"

@@ -32,6 +32,9 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(RectTransform& rec
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screen,
                                                               const ScreenCamera* camera, Vector2& outLocal) {
+    // A rectangle scaled to nothing has no inside (and no inverse to find one with).
+    Vector3 scale = rect.GetNode()->LossyScale();
+    if (std::abs(scale.x) < 1e-6f || std::abs(scale.y) < 1e-6f) return false;
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
     Vector3 local = rect.GetNode()->InverseTransformPoint(world);

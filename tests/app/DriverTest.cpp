@@ -144,3 +144,12 @@ TEST(Driver, PlatformSwitchesCheckTheirValues) {
     for (int i : {1, 3, 5})
         EXPECT_EQ(run.Answers[i]["ok"], false) << i;
 }
+
+TEST(Driver, FocusSwitchSendsTheGameToTheBackgroundAndBack) {
+    TempDir data;
+    GameRun run = RunGame(data.Path(), "set focus false\nframes 2\nset focus true\nset focus maybe\nquit\n");
+    ASSERT_EQ(run.Answers.size(), 5u) << run.Log;
+    EXPECT_EQ(run.Answers[0]["ok"], true);
+    EXPECT_EQ(run.Answers[2]["ok"], true);
+    EXPECT_EQ(run.Answers[3]["ok"], false);
+}

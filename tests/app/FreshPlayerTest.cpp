@@ -15,8 +15,8 @@ constexpr const char* kFreshSkin =
     R"({"OwnSkinList":[7,14],"CurrentBoySkinIndex":7,"CurrentGirlSkinIndex":14})";
 constexpr const char* kFreshPet = R"({"OwnPetList":[],"CurrentPetIndex":0})";
 
-// A new player: the loading bar, then level 1's scene behind the fade, then its home screen (not built
-// yet, so only asked for); the store holds the fresh records, and a second run keeps them.
+// A new player: the loading bar, then level 1's scene behind the fade, then its home screen with the coin
+// counter; the store holds the fresh records, and a second run keeps them.
 TEST(FreshPlayer, LoadingBarLeadsToTheFirstLevelAndTheStoreKeepsTheFreshRecords) {
     TempDir data;
     GameRun first = RunGame(data.Path(),
@@ -43,7 +43,7 @@ TEST(FreshPlayer, LoadingBarLeadsToTheFirstLevelAndTheStoreKeepsTheFreshRecords)
     EXPECT_EQ(home["GameToResult"], false);
     EXPECT_EQ(home["IsSpecialLevel"], false);
     EXPECT_EQ(home["ShowStartView"], true);
-    EXPECT_NE(first.Log.find("no window template \"UI/Prefab/TapView\""), std::string::npos);
+    EXPECT_EQ(home["windows"], json::array({"CoinView", "TapView"}));
 
     const json& prefs = first.Answers[5]["prefs"];
     EXPECT_EQ(prefs["SkinInfoJson"], kFreshSkin);

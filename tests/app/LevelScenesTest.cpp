@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 #include <map>
 #include <sstream>
@@ -38,23 +39,25 @@ struct SceneRun {
     GameRun Run;
 };
 
-// Boots the game on the scene's level and lets it stand for two seconds, so every component's setup,
+// Boots the game on the scene's level and lets it stand a little over a second, so every component's setup,
 // first frame and the gears' first distance check have run.
 SceneRun LoadScene(const std::string& scene, int level) {
     TempDir data;
     std::string script = "setpref CurrentLevelIndex int " + std::to_string(level) + "\n" +
-                         "waitfor scene " + scene + " 8\n" + "frames 120\n" + "state\n";
+                         "waitfor scene " + scene + " 8\n" + "frames 70\n" + "state\n";
     return {scene, RunGame(data.Path(), script)};
 }
 
-// The couples come from the character content; without them no scene can load cleanly.
-bool CharacterContentShips() {
-    return std::filesystem::exists(testsupport::GameProgram().parent_path() / "resources" / "Characters" /
-                                   "Player_Normal.json");
+// A level needs the couples and opens its home screen; until both ship no scene can load cleanly.
+std::string MissingNeighbour() {
+    const auto resources = testsupport::GameProgram().parent_path() / "resources";
+    for (const char* path : {"Characters/Player_Normal.json", "UI/Prefab/TapView.json"})
+        if (!std::filesystem::exists(resources / path)) return path;
+    return "";
 }
 
 TEST(LevelScenes, EverySceneLoadsWithoutAWarningOrAnError) {
-    if (!CharacterContentShips()) GTEST_SKIP() << "Characters/Player_Normal does not ship yet";
+    if (std::string missing = MissingNeighbour(); !missing.empty()) GTEST_SKIP() << missing << " does not ship yet";
     const auto scenes = FirstLevelOfEachScene();
     ASSERT_EQ(scenes.size(), 62u);
     // A few games at a time: each run is one short process.

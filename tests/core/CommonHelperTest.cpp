@@ -133,10 +133,13 @@ TEST_F(CommonHelperTest, CreatePetReplacesTheShownPetAndPutsAUiPetOnTheUiLayer) 
 }
 
 TEST(CommonHelperPlainTest, FogGoesThroughOnePlace) {
+    platform::RenderSettings::Reset();
     CommonHelper::SetFog(ConstantDefine::HellFogColor, 10, 80);
+    EXPECT_TRUE(platform::RenderSettings::Fog) << "a level without fog of its own still gets it";
     EXPECT_EQ(platform::RenderSettings::FogColor, ConstantDefine::HellFogColor);
     EXPECT_FLOAT_EQ(platform::RenderSettings::FogStartDistance, 10);
     EXPECT_FLOAT_EQ(platform::RenderSettings::FogEndDistance, 80);
+    platform::RenderSettings::Reset();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "PlayFixture.h"
 
+#include "gameplay/figure/BodyChangeHelper.h"
 #include "gameplay/figure/FigureChangeHelper.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "gameplay/player/LevelHud.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/render/MeshRenderer.h"
@@ -188,7 +190,18 @@ CharacterBaseController* PlayFixture::BuildCouple(bool isPlayer) {
         Child(root, "RandomDir", Vector3(0, 1.5f, 6));
         couple = root->AddComponent<NpcController>();
     }
-    model->AddComponent<FigureChangeHelper>()->Owner = couple;
+    if (GameLogic::IsSpecialLevel) {
+        // A body with its blend-shape mesh and three cloth nodes, the rope and the popcorn.
+        auto* body = model->AddComponent<BodyChangeHelper>();
+        body->ChangeSkinList = {Child(model, "Body")->AddComponent<platform::SkinnedMeshRenderer>()};
+        for (const char* cloth : {"Cloth0", "Cloth1", "Cloth2"}) body->ClothNodeList.emplace_back(Child(model, cloth));
+        Child(root, "Rope")->AddComponent<platform::Animator>()->SetController("Anim/Couple");
+        Child(root,
+              "Model/Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 L Clavicle/Bip001 L UpperArm/"
+              "Bip001 L Forearm/Bip001 L Hand/point_hand_l/Popcorn");
+    } else {
+        model->AddComponent<FigureChangeHelper>()->Owner = couple;
+    }
     auto* body = root->AddComponent<platform::Rigidbody>();
     body->SetIsKinematic(true);
     root->AddComponent<platform::BoxCollider>()->SetSize(Vector3(1, 2, 0.6f));
@@ -203,6 +216,10 @@ void PlayFixture::BuildLevel() {
     Node::Create("NpcOverPos")->SetPosition(Vector3(2, 0, FinishZ + 6));
     Node::Create("OverCameraPos")->SetPosition(Vector3(0, 3, FinishZ + 12));
     Node::Create("TimeLineRoot");
+    if (GameLogic::IsSpecialLevel) {
+        // The hand bags are scene objects found by tag; they exist before the couples look for them.
+        for (const char* tag : {"PlayerHandBag", "NpcHandBag"}) Node::Create(tag)->SetTag(tag);
+    }
     player = static_cast<PlayerController*>(BuildCouple(true));
     npc = static_cast<NpcController*>(BuildCouple(false));
     platform::SceneManager::EndConstruction();

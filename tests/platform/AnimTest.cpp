@@ -14,6 +14,7 @@
 #include "platform/time/Time.h"
 
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -88,15 +89,10 @@ private:
     std::string label_;
 };
 
-class AnimTest : public ::testing::Test {
+class AnimTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(1.0 / 60.0);
-        Time::SetFixedDeltaTime(1000);
-        previousResources_ = Paths::ResourceFolder();
-        Paths::SetResourceFolder(resources_.Path());
+        WorldTest::SetUp();
         Write("Anim/Swing", SwingClip);
         Write("Anim/Walk", WalkClip);
         Write("Anim/Spin", SpinClip);
@@ -108,9 +104,7 @@ protected:
         });
     }
     void TearDown() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-        Paths::SetResourceFolder(previousResources_);
+        WorldTest::TearDown();
         g_onStart = nullptr;
     }
 
@@ -119,11 +113,6 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Engine::RunFrame(0);
-    }
-
     // A character-like tree: Root/Model/{Arm,Prop} and Root/Body.
     static Node* MakeRig() {
         Node* root = Node::Create("Root");
@@ -135,8 +124,7 @@ protected:
     }
     static float BodyX(Node* root) { return root->Find("Body")->LocalPosition().x; }
 
-    testsupport::TempDir resources_;
-    std::filesystem::path previousResources_;
+    testsupport::TempResourceFolder resources_;
 };
 
 TEST_F(AnimTest, ClipSamplesPositionsRotationsScaleAndActiveFlagsOfChildPaths) {

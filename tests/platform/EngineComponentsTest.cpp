@@ -14,6 +14,9 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/res/ComponentRegistrar.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
@@ -32,6 +35,7 @@
 #include "platform/ui/ToggleGroup.h"
 
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -123,44 +127,33 @@ const char* kSettingsPrefab = R"({
   ]
 })";
 
-class EngineComponentsTest : public ::testing::Test {
+class EngineComponentsTest : public testsupport::WorldTest {
 protected:
+    EngineComponentsTest() : WorldTest({1.0 / 60.0, true}) {}
     void SetUp() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(1.0 / 60.0);
+        WorldTest::SetUp();
         Device::SetScreenSize(720, 1280);
-        Input::Reset();
-        EventSystem::Reset();
-        previousResources_ = Paths::ResourceFolder();
-        Paths::SetResourceFolder(folder_.Path());
-        Resources::InstallSceneBuilder();
-        Resources::ClearCache();
         LayerMask::SetLayerName(8, "Gear");
     }
     void TearDown() override {
-        SceneManager::Shutdown();
+        WorldTest::TearDown();
         Resources::ClearCache();
         LayerMask::SetLayerName(8, "");
-        Input::Reset();
-        EventSystem::Reset();
         Device::SetScreenSize(540, 960);
-        Paths::SetResourceFolder(previousResources_);
     }
     void Write(const std::string& path, const std::string& text) {
         std::filesystem::path file = folder_.Path() / (path + ".json");
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
-    static void Frame() { Engine::RunFrame(0); }
+    static void Frame() { Frames(1); }
     // Screen points are bottom-left pixels; the window feed counts from the top.
     static void Feed(PointerEvent::Kind kind, Vector2 screen) {
         Input::Feed(PointerEvent{kind, screen.x, static_cast<float>(Device::ScreenHeight()) - screen.y});
         Frame();
     }
 
-    testsupport::TempDir folder_;
-    std::filesystem::path previousResources_;
+    testsupport::TempResourceFolder folder_;
 };
 
 void ExpectNear(Vector2 actual, Vector2 expected) {
@@ -394,6 +387,56 @@ TEST_F(EngineComponentsTest, ScenesNameLayersByName) {
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit, Physics::Infinity, LayerMask::GetMask("Gear")));
     EXPECT_EQ(hit.HitNode, SceneManager::Find("Gear"));
+}
+
+}  // namespace
+
+namespace {
+
+enum class Mood { Calm, Happy, Angry };
+
+class Refuser : public Component {
+public:
+    std::vector<Mood> Reject;
+};
+
+// A buff pickup lists the buffs it refuses; a legacy animation lists its clips; pop-ups shown at time scale
+// 0 animate on unscaled time; a UI camera draws only the UI layer.
+TEST_F(EngineComponentsTest, EnumListsClipListsUpdateModesAndCullingMasksRead) {
+    ComponentRegistrar<Refuser>("Refuser", [](auto& type) {
+        type.Enum("Reject", &Refuser::Reject,
+                  {{"Calm", Mood::Calm}, {"Happy", Mood::Happy}, {"Angry", Mood::Angry}});
+    });
+    RenderComponents::Register();
+    Write("Anim/Open", R"({"Loop": false, "Curves": []})");
+    Write("Anim/Close", R"({"Loop": false, "Curves": []})");
+    Write("Anim/Couple", kGearController);
+    Write("Props/Popup", R"({"name": "Popup", "components": [
+        {"type": "Refuser", "Reject": ["Angry", 1]},
+        {"type": "Animation", "Clip": "Anim/Open", "Clips": ["Anim/Open", "Anim/Close"], "UpdateMode": "UnscaledTime"},
+        {"type": "Animator", "Controller": "Anim/Couple", "UpdateMode": "UnscaledTime"},
+        {"type": "PlayableDirector", "UpdateMode": "UnscaledGameTime"},
+        {"type": "Camera", "CullingMask": ["UI", "Water"]}],
+      "children": [{"name": "Bad", "components": [
+        {"type": "Refuser", "Reject": ["Angry", "Sad"]},
+        {"type": "Camera", "CullingMask": ["Nowhere"]}]}]})");
+    LogCapture log;
+    Node* popup = Resources::Instantiate("Props/Popup");
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetComponent<Refuser>()->Reject, (std::vector<Mood>{Mood::Angry, Mood::Happy}));
+    auto* animation = popup->GetComponent<Animation>();
+    EXPECT_EQ(animation->Clips().size(), 2u);
+    EXPECT_EQ(animation->UpdateMode(), AnimatorUpdateMode::UnscaledTime);
+    EXPECT_EQ(popup->GetComponent<Animator>()->UpdateMode(), AnimatorUpdateMode::UnscaledTime);
+    EXPECT_EQ(popup->GetComponent<PlayableDirector>()->UpdateMode(), AnimatorUpdateMode::UnscaledTime);
+    EXPECT_EQ(popup->GetComponent<Camera>()->CullingMask, (1u << 5) | (1u << 4));
+
+    // A bad entry refuses the whole value, names it, and the field keeps its default.
+    Node* bad = popup->Find("Bad");
+    EXPECT_TRUE(bad->GetComponent<Refuser>()->Reject.empty());
+    EXPECT_EQ(bad->GetComponent<Camera>()->CullingMask, 0xFFFFFFFFu);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "entry 1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown layer \"Nowhere\""));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +26,19 @@ public:
     void OnMouseUp() override { g_hooks.push_back("up"); }
 };
 
-class InputTest : public ::testing::Test {
+class InputTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(1.0 / 60.0);
+        WorldTest::SetUp();
         Device::SetScreenSize(540, 960);
-        Input::Reset();
         Input::SetPointerPicker(nullptr);
         g_hooks.clear();
     }
     void TearDown() override {
         Input::SetPointerPicker(nullptr);
-        Input::Reset();
-        SceneManager::Shutdown();
+        WorldTest::TearDown();
     }
-    static void Frame() { Engine::RunFrame(0); }
+    static void Frame() { Frames(1); }
     static void Feed(PointerEvent::Kind kind, float x, float y) { Input::Feed(PointerEvent{kind, x, y}); }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -44,23 +45,13 @@ private:
     }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public testsupport::WorldTest {
 protected:
+    PhysicsTest() : WorldTest({1.0 / 50.0, true}) {}  // one fixed step per frame
     void SetUp() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(1.0 / 50.0);
-        Time::SetFixedDeltaTime(0.02f);  // one fixed step per frame
+        WorldTest::SetUp();
         Physics::SetGravity({0, -9.81f, 0});
         g_contacts.clear();
-    }
-    void TearDown() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-    }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Engine::RunFrame(0);
     }
     static std::vector<std::string> TakeContacts() { return std::exchange(g_contacts, {}); }
     using Contacts = std::vector<std::string>;
@@ -355,7 +346,8 @@ TEST_F(PhysicsTest, ABodyIsShapedByTheCollidersOfItsChildren) {
     shell->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
     shell->AddComponent<ContactRecorder>();
     Frames(150);
-    EXPECT_NEAR(crate->Position().y, 0.0f, 0.05f) << "the child's box rests on the ground, it does not fall through";
+    EXPECT_NEAR(crate->Position().y, 0.0f, 0.05f)
+        << "the child's box rests on the ground, it does not fall through";
     EXPECT_EQ(shell->GetComponent<BoxCollider>()->AttachedRigidbody(), body);
     EXPECT_EQ(TakeContacts(), (Contacts{"ground.CollisionEnter:Shell", "Shell.CollisionEnter:ground",
                                         "crate.CollisionEnter:ground"}))
@@ -383,7 +375,8 @@ TEST_F(PhysicsTest, ChildCollidersJoinAndLeaveABodyWithTheHierarchy) {
     Ball("probe", {0, 0, -3}, 0.2f, {0, 0, 5});
     item->SetParent(holder);
     Frames(30);
-    EXPECT_EQ(TakeContacts(), (Contacts{"item.TriggerEnter:probe", "holder.TriggerEnter:probe", "probe.TriggerEnter:item"}))
+    EXPECT_EQ(TakeContacts(),
+              (Contacts{"item.TriggerEnter:probe", "holder.TriggerEnter:probe", "probe.TriggerEnter:item"}))
         << "reparented under a body, the trigger's contacts reach the body's node too";
 
     // Dropped out of the body, the collider stands alone again.

@@ -215,6 +215,31 @@ TEST_F(RenderTest, BlendShapeWeightWidensTheSilhouette) {
     EXPECT_NEAR(half, thin * 1.5, 4);
 }
 
+// Draws are grouped by shader and material and only changed uniforms are sent: colours must still follow
+// each material, also when a material changes between frames or shaders alternate along the row.
+TEST_F(RenderTest, EveryDrawShowsItsOwnMaterialAfterSortingAndChanges) {
+    auto red = Unlit(Color::Red()), blue = Unlit(Color::Blue());
+    auto cut = Unlit(Color::Yellow());
+    cut->SetFloat("_CutY", 1);
+    const float xs[] = {-3, -1.5f, 0, 1.5f, 3};
+    const std::shared_ptr<Material> materials[] = {red, blue, cut, red, blue};
+    for (int i = 0; i < 5; ++i)
+        AddMesh("Quad", MeshLibrary::Quad(1, 1), materials[i], Vector3(xs[i], 0, 0));
+    auto expect = [&](const Picture& picture, const Color (&colors)[5]) {
+        for (int i = 0; i < 5; ++i) {
+            Vector3 point = camera_->WorldToScreenPoint(Vector3(xs[i], 0, 0));
+            EXPECT_TRUE(Near(At(picture, point.x, point.y), colors[i]))
+                << i << ": " << Describe(At(picture, point.x, point.y));
+        }
+    };
+    expect(Frame(), {Color::Red(), Color::Blue(), Color::Yellow(), Color::Red(), Color::Blue()});
+    red->Color = Color::White();
+    cut->Color = Color::Green();
+    expect(Frame(), {Color::White(), Color::Blue(), Color::Green(), Color::White(), Color::Blue()});
+    blue->Color = Color::Red();
+    expect(Frame(), {Color::White(), Color::Red(), Color::Green(), Color::White(), Color::Red()});
+}
+
 TEST_F(RenderTest, SkinnedMeshRidesOnItsRootBone) {
     // The mesh hangs under a switch node elsewhere in the tree; the bone decides where it is drawn.
     Node* bone = Node::Create("Hand");
@@ -240,31 +265,6 @@ TEST_F(RenderTest, SkinnedMeshRidesOnItsRootBone) {
     EXPECT_TRUE(Near(pixelAt(Vector3(-3, -2, 0)), Color::Red())) << "without a bone it stays on its node";
     slot->SetActive(false);
     EXPECT_TRUE(Near(pixelAt(Vector3(-3, -2, 0)), kBackground)) << "the switch node still hides it";
-}
-
-// Draws are grouped by shader and material and only changed uniforms are sent: colours must still follow
-// each material, also when a material changes between frames or shaders alternate along the row.
-TEST_F(RenderTest, EveryDrawShowsItsOwnMaterialAfterSortingAndChanges) {
-    auto red = Unlit(Color::Red()), blue = Unlit(Color::Blue());
-    auto cut = Unlit(Color::Yellow());
-    cut->SetFloat("_CutY", 1);
-    const float xs[] = {-3, -1.5f, 0, 1.5f, 3};
-    const std::shared_ptr<Material> materials[] = {red, blue, cut, red, blue};
-    for (int i = 0; i < 5; ++i)
-        AddMesh("Quad", MeshLibrary::Quad(1, 1), materials[i], Vector3(xs[i], 0, 0));
-    auto expect = [&](const Picture& picture, const Color (&colors)[5]) {
-        for (int i = 0; i < 5; ++i) {
-            Vector3 point = camera_->WorldToScreenPoint(Vector3(xs[i], 0, 0));
-            EXPECT_TRUE(Near(At(picture, point.x, point.y), colors[i]))
-                << i << ": " << Describe(At(picture, point.x, point.y));
-        }
-    };
-    expect(Frame(), {Color::Red(), Color::Blue(), Color::Yellow(), Color::Red(), Color::Blue()});
-    red->Color = Color::White();
-    cut->Color = Color::Green();
-    expect(Frame(), {Color::White(), Color::Blue(), Color::Green(), Color::White(), Color::Blue()});
-    blue->Color = Color::Red();
-    expect(Frame(), {Color::White(), Color::Red(), Color::Green(), Color::White(), Color::Red()});
 }
 
 TEST_F(RenderTest, CutPropertyHidesTheTopOfTheMesh) {
@@ -571,6 +571,37 @@ TEST_F(RenderUiTest, LatinAndCjkTextIsDrawnInsideItsRectangle) {
     }
 }
 
+// Spheres in view space (camera at the origin looking along +z, 60° high, aspect 270:480) against what the
+// camera sees, its far plane cut to the fog's end.
+TEST(ViewVolumeTest, KeepsWhatTheCameraCanSeeBeforeTheFogsEnd) {
+    Device::SetScreenSize(kWidth, kHeight);
+    Node* node = Node::Create("Camera");
+    auto* camera = node->AddComponent<Camera>();
+    ViewVolume volume(*camera, 120);
+    struct Case {
+        const char* name;
+        Vector3 centre;
+        float radius;
+        bool seen;
+    };
+    // tan 30° ≈ 0.577: at 10 in front the view reaches y ±5.77 and x ±3.25.
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, 1, true},
+        {"behind", {0, 0, -5}, 1, false},
+        {"around the camera", {0, 0, -0.5f}, 1, true},
+        {"past the fog's end", {0, 0, 125}, 4, false},
+        {"reaching back over the end", {0, 0, 125}, 6, true},
+        {"above the top", {0, 7.5f, 10}, 1, false},
+        {"touching the top", {0, 6.2f, 10}, 1, true},
+        {"beside the right", {4.5f, 0, 10}, 1, false},
+        {"beside the left, large", {-4.5f, 0, 10}, 2, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(volume.SeesSphere(c.centre, c.radius), c.seen) << c.name;
+    SceneManager::Shutdown();
+    Device::Reset();
+}
+
 // Six times the signed volume; its sign tells which way the triangles face.
 float SignedVolume(const Mesh& mesh) {
     float volume = 0;
@@ -612,37 +643,6 @@ TEST(MeshLibraryTest, HeartIsAClosedCushionFacingOutwards) {
     float sphere = SignedVolume(*MeshLibrary::Sphere());
     EXPECT_GT(SignedVolume(*heart) * sphere, 0) << "faces outwards like the other library shapes";
     EXPECT_EQ(MeshLibrary::Named("Heart")->TriangleCount(), heart->TriangleCount());
-}
-
-// Spheres in view space (camera at the origin looking along +z, 60° high, aspect 270:480) against what the
-// camera sees, its far plane cut to the fog's end.
-TEST(ViewVolumeTest, KeepsWhatTheCameraCanSeeBeforeTheFogsEnd) {
-    Device::SetScreenSize(kWidth, kHeight);
-    Node* node = Node::Create("Camera");
-    auto* camera = node->AddComponent<Camera>();
-    ViewVolume volume(*camera, 120);
-    struct Case {
-        const char* name;
-        Vector3 centre;
-        float radius;
-        bool seen;
-    };
-    // tan 30° ≈ 0.577: at 10 in front the view reaches y ±5.77 and x ±3.25.
-    const Case cases[] = {
-        {"ahead", {0, 0, 10}, 1, true},
-        {"behind", {0, 0, -5}, 1, false},
-        {"around the camera", {0, 0, -0.5f}, 1, true},
-        {"past the fog's end", {0, 0, 125}, 4, false},
-        {"reaching back over the end", {0, 0, 125}, 6, true},
-        {"above the top", {0, 7.5f, 10}, 1, false},
-        {"touching the top", {0, 6.2f, 10}, 1, true},
-        {"beside the right", {4.5f, 0, 10}, 1, false},
-        {"beside the left, large", {-4.5f, 0, 10}, 2, true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(volume.SeesSphere(c.centre, c.radius), c.seen) << c.name;
-    SceneManager::Shutdown();
-    Device::Reset();
 }
 
 TEST(RenderHeadless, NullBackendOpensNoWindowAndTakesNoScreenshot) {

@@ -11,6 +11,7 @@
 #include "platform/time/Time.h"
 
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -96,15 +97,10 @@ const ComponentRegistrar<Everything> kEverything("Everything", [](auto& type) {
 const ComponentRegistrar<Looker> kLooker("Looker",
                                          [](auto& type) { type.Field("Sibling", &Looker::Sibling); });
 
-class ResourcesTest : public ::testing::Test {
+class ResourcesTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-        previous_ = Paths::ResourceFolder();
-        Paths::SetResourceFolder(folder_.Path());
-        Resources::InstallSceneBuilder();
-        Resources::ClearCache();
+        WorldTest::SetUp();
         Resources::RegisterLoader<std::string>({".note"}, [](const std::filesystem::path& file) {
             std::ifstream in(file);
             return std::make_shared<std::string>(std::istreambuf_iterator<char>(in),
@@ -112,11 +108,9 @@ protected:
         });
     }
     void TearDown() override {
-        SceneManager::Shutdown();
-        Paths::SetResourceFolder(previous_);
+        WorldTest::TearDown();
         Resources::ClearCache();
     }
-    std::filesystem::path previous_;
     void Write(const std::string& path, const std::string& text) {
         std::filesystem::path file = folder_.Path() / path;
         std::filesystem::create_directories(file.parent_path());
@@ -124,7 +118,7 @@ protected:
     }
     static void Frame() { Engine::RunFrame(0); }
 
-    testsupport::TempDir folder_;
+    testsupport::TempResourceFolder folder_;
 };
 
 const char* kEverythingPrefab = R"({

@@ -7,6 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,24 +34,11 @@ public:
     float Progress() const override { return Done ? 1.0f : 0.5f; }
 };
 
-class RoutineTest : public ::testing::Test {
+class RoutineTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(1.0 / 60.0);
-        Time::SetFixedDeltaTime(1000);
-        Engine::RunFrame(0);  // settles routines left by an earlier test
+        WorldTest::SetUp();
         host_ = Node::Create("host")->AddComponent<Host>();
-    }
-    void TearDown() override {
-        SceneManager::Shutdown();
-        Engine::RunFrame(0);
-        Time::Reset();
-    }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Engine::RunFrame(0);
     }
     static std::int64_t Frame() { return Time::FrameCount(); }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +46,13 @@ private:
     std::string name_;
 };
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(1.0 / 60.0);
-        Time::SetFixedDeltaTime(1000);  // no fixed steps unless a test asks for them
+        WorldTest::SetUp();  // no fixed steps unless a test asks for them
         g_calls.clear();
     }
-    void TearDown() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-    }
-    static void Frame() { Engine::RunFrame(0); }
+    static void Frame() { Frames(1); }
     static std::vector<std::string> TakeCalls() { return std::exchange(g_calls, {}); }
     using Calls = std::vector<std::string>;
 };

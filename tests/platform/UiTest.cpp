@@ -1,17 +1,18 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/res/NodeFileReader.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FontMetrics.h"
-#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -188,6 +189,21 @@ TEST_F(UiTest, HitsGoToTheTopCanvasThenTheLastDrawnElement) {
     high->GetNode()->AddComponent<CanvasGroup>()->BlocksRaycasts = false;
     EXPECT_EQ(EventSystem::Raycast({360 + 90, 640}), lowImage)
         << "a non-blocking group lets the pointer through";
+}
+
+// A button shrunk to nothing (waiting to pop in) covers no point, so what lies below stays tappable.
+TEST_F(UiTest, AnElementScaledToNothingTakesNoHits) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* below = MakeImage(canvas->GetNode(), "Below", {0, 0}, {200, 200});
+    Node* shrunk = MakeImage(canvas->GetNode(), "Shrunk", {0, 0}, {400, 400});
+    for (const Vector3& scale : {Vector3(0, 0, 0), Vector3(0, 1, 1), Vector3(1, 0, 1)}) {
+        shrunk->SetLocalScale(scale);
+        Frame();
+        EXPECT_EQ(EventSystem::Raycast({360, 640}), below) << scale.x << " " << scale.y;
+    }
+    shrunk->SetLocalScale(Vector3(0.5f, 0.5f, 1));
+    Frame();
+    EXPECT_EQ(EventSystem::Raycast({360, 640}), shrunk);
 }
 
 TEST_F(UiTest, PointerOverUiIsTrueOverAButtonOnly) {
@@ -470,6 +486,41 @@ TEST_F(UiTest, MasksClipHitsToTheirRectangle) {
     EXPECT_FALSE(EventSystem::ClickablePoint(outside));
     viewport->GetComponent<RectMask2D>()->SetEnabled(false);
     EXPECT_EQ(EventSystem::Raycast(centre + Vector2(0, 150)), outside);
+}
+
+// A scroll view as a layout file writes it: a masked viewport, a column that grows with its cells.
+TEST_F(UiTest, ALayoutFileBuildsAMaskedColumnThatFitsItsCells) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Json file = Json::parse(R"({"name": "Viewport", "components": [
+        {"type": "RectTransform", "SizeDelta": [300, 200]}, {"type": "Image"}, {"type": "RectMask2D"}],
+      "children": [{"name": "Content", "components": [
+          {"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [1, 1], "Pivot": [0.5, 1], "SizeDelta": [0, 0]},
+          {"type": "VerticalLayoutGroup", "Padding": {"Top": 10, "Bottom": 10}, "Spacing": 5,
+           "ChildAlignment": "UpperCenter", "ChildControlWidth": true, "ChildControlHeight": true,
+           "ChildForceExpandWidth": true, "ChildForceExpandHeight": false, "ReverseArrangement": false},
+          {"type": "ContentSizeFitter", "HorizontalFit": "Unconstrained", "VerticalFit": "PreferredSize"}],
+        "children": [
+          {"name": "A", "components": [{"type": "RectTransform"}, {"type": "Image"},
+            {"type": "LayoutElement", "PreferredHeight": 120, "MinWidth": -1, "IgnoreLayout": false}]},
+          {"name": "B", "components": [{"type": "RectTransform"}, {"type": "Image"},
+            {"type": "LayoutElement", "PreferredHeight": 120}]},
+          {"name": "Badge", "components": [{"type": "RectTransform"}, {"type": "Mask", "ShowMaskGraphic": false},
+            {"type": "LayoutElement", "IgnoreLayout": true}]}]}]})");
+    NodeFileReader reader("UI/Test");
+    SceneManager::BeginConstruction();
+    Node* viewport = reader.Build(file, canvas->GetNode());
+    reader.Finish();
+    SceneManager::EndConstruction();
+    ASSERT_TRUE(viewport);
+    Canvas::ForceUpdateCanvases();
+    auto* content = viewport->Find("Content")->GetComponent<RectTransform>();
+    EXPECT_EQ(content->GetRect().Size(), Vector2(300, 10 + 120 + 5 + 120 + 10));
+    Node* second = viewport->Find("Content/B");
+    EXPECT_EQ(second->GetComponent<RectTransform>()->GetRect().Size(), Vector2(300, 120));
+    // The content hangs from the viewport's top (y 740 on screen); B spans 605..485, past the bottom (540).
+    EXPECT_EQ(EventSystem::Raycast(Vector2(360, 590)), second);
+    EXPECT_EQ(EventSystem::Raycast(Vector2(360, 520)), nullptr);
+    EXPECT_FALSE(viewport->Find("Content/Badge")->GetComponent<Mask>()->ShowMaskGraphic);
 }
 
 TEST_F(UiTest, FillAmountIsClampedAndCutsTheRectangle) {

@@ -1,7 +1,9 @@
 #include "support/WorldTest.h"
 
+#include "platform/device/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/res/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
@@ -10,6 +12,17 @@
 namespace testsupport {
 
 using namespace platform;
+
+TempResourceFolder::TempResourceFolder() : previous_(Paths::ResourceFolder()) {
+    Paths::SetResourceFolder(Path());
+    Resources::InstallSceneBuilder();
+    Resources::ClearCache();
+}
+
+TempResourceFolder::~TempResourceFolder() {
+    Paths::SetResourceFolder(previous_);
+    Resources::ClearCache();
+}
 
 void ResetWorld(const WorldSettings& settings) {
     Tweens::KillAll();

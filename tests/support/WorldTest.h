@@ -2,9 +2,24 @@
 // The one fixture for tests that run frames of the engine: every test starts from an empty world (no
 // scenes, tweens, routines or pointer input, time at zero) with a fixed frame delta, and with physics
 // stepping once per frame or not at all.
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace testsupport {
+
+/// A fresh temporary folder that is the engine's resource folder for the object's life (scene files in it
+/// load by name); the previous folder comes back afterwards.
+class TempResourceFolder : public TempDir {
+public:
+    TempResourceFolder();
+    ~TempResourceFolder();
+
+private:
+    std::filesystem::path previous_;
+};
 
 struct WorldSettings {
     double FrameSeconds = 1.0 / 60.0;

@@ -22,6 +22,7 @@ DEFAULT_PROGRAM = os.path.join(ROOT, "build", "release", "bin", "lovetrack")
 FRAME = 1.0 / 60
 STEP_FRAMES = 6                # the bot looks again every tenth of a second
 TAP_AHEAD = (2.0, 8.5)         # taps a gear this far ahead: late enough that the rival cannot undo it
+GUIDE_REACH = 20.0
 WATCH_AFTER_TAP = 0.35         # seconds for a throw to land before the bot judges that gear again
 GOOD_FOOD = {"Apple", "Cake", "Heart", "Gift"}
 # Gears whose "Green" mark is drawn red on the rival's side (a setting good for the rival).
@@ -154,7 +155,7 @@ def start(game, level):
     game.ask("click TapView/BG")
     if level % 6 == 0:
         game.ask("waitfor window ChangeSceneView 5")
-        game.ask("click ChangeSceneView/Node/Btns/NoThanks")
+        game.ask("click ChangeSceneView/Node/Btns/SureBtn")
     return game.ask("waitfor flag GameToStart true 5").get("held", False)
 
 
@@ -190,11 +191,13 @@ def play(program, resources, level, tap, seed):
                 if not tap:
                     continue
                 player_z = state["player"]["z"]
+                # The tutorial stops the couple and points at a gear further ahead than the bot's reach.
+                reach = GUIDE_REACH if state.get("guideRunning") and state.get("guideStep") == 1 else TAP_AHEAD[1]
                 for gear in gears:
                     ahead = gear["z"] - player_z
                     if state["time"] < watched_until.get(gear["path"], 0):
                         continue
-                    if TAP_AHEAD[0] <= ahead <= TAP_AHEAD[1] and looks_bad(game, gear, opened_valves):
+                    if TAP_AHEAD[0] <= ahead <= reach and looks_bad(game, gear, opened_valves):
                         watched_until[gear["path"]] = state["time"] + WATCH_AFTER_TAP
                         answer = game.ask(f"tapnode {gear['target']}")
                         if os.environ.get("LOVEBOT_TRACE"):
@@ -226,6 +229,27 @@ def play(program, resources, level, tap, seed):
         shutil.rmtree(data, ignore_errors=True)
 
 
+def write_table(path, title, rows, summary):
+    """Puts this player's results in their own section of the file, keeping the other player's."""
+    sections = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for block in f.read().split("\n## ")[1:]:
+                head, _, body = block.partition("\n")
+                sections[head.strip()] = body
+    lines = [summary, "", "| level | scene | outcome | player | npc | seconds | note |", "|---|---|---|---|---|---|---|"]
+    for r in rows:
+        lines.append(f"| {r['level']} | {r['scene']} | {r['outcome']} | {r['player']} | {r['npc']} | "
+                     f"{r['seconds']} | {r.get('error') or r.get('note', '')} |")
+    sections[title] = "\n".join(lines) + "\n"
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("# The bot's levels\n\nMade by `./play --headless --bot 1-240 --table docs/bot-levels.md` and the same "
+                "with `--never-tap`. Values are the couples' love (weight on special levels) at the finish.\n")
+        for title_ in ("Tapping player", "Never-tapping player"):
+            if title_ in sections:
+                f.write(f"\n## {title_}\n{sections[title_]}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--bot", dest="levels", required=True, metavar="LEVELS")
@@ -251,14 +275,11 @@ def main():
               flush=True)
     wins = sum(r["outcome"] == "win" for r in rows)
     errors = sum(r["outcome"] == "error" for r in rows)
-    print(f"{'never-tap' if args.never_tap else 'tapping'} player: {wins} of {len(rows)} won, "
-          f"{len(rows) - wins - errors} lost, {errors} errors, {time.monotonic() - began:.1f} s")
+    summary = (f"{'never-tap' if args.never_tap else 'tapping'} player: {wins} of {len(rows)} won, "
+               f"{len(rows) - wins - errors} lost, {errors} errors, {time.monotonic() - began:.1f} s")
+    print(summary)
     if args.table:
-        with open(args.table, "w", encoding="utf-8") as f:
-            f.write("| level | scene | outcome | player | npc | seconds |\n|---|---|---|---|---|---|\n")
-            for r in rows:
-                f.write(f"| {r['level']} | {r['scene']} | {r['outcome']} | {r['player']} | {r['npc']} | "
-                        f"{r['seconds']} |\n")
+        write_table(args.table, "Never-tapping player" if args.never_tap else "Tapping player", rows, summary)
     return 0 if errors == 0 else 1
 
 

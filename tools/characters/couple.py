@@ -21,7 +21,7 @@ def couple(mats, who, special):
     """`who` is "Player" or "Npc"; `special` builds the body (weight) variant of special levels."""
     root = Node(who, id="root", layer="Character", tag="Player" if who == "Player" else None)
     root.component("Rigidbody", IsKinematic=True, UseGravity=False)
-    root.component("BoxCollider", Center=[0, 0.85, 0], Size=[1.3, 1.7, 0.7])
+    root.component("BoxCollider", Center=[0, 0.85, 0], Size=[1.1, 1.7, 0.7])
     root.component("PlayerController" if who == "Player" else "NpcController")
     model = root.child("Model")
     (girl_skin, girl_hair), (boy_skin, boy_hair) = LOOKS[who]
@@ -60,7 +60,8 @@ def couple(mats, who, special):
         love.add(props.heart(mats, "LoveHeart", PINK, 0.35, position=(0, 0.25, 0)))
         root.add(props.car(mats)).active = False
         root.add(props.bike(mats)).active = False
-        root.child("PetPoint", position=(-1.0 if who == "Player" else 1.0, 0, 0.3))
+        # Far enough out that the pet's own pickup trigger never touches the couple's body.
+        root.child("PetPoint", position=(-1.1 if who == "Player" else 1.1, 0, 0.3))
     if who == "Player":
         camera = root.child("MainCamera", tag="MainCamera", position=(0.8, 6.5, -9.0), rotation=(24, 0, 0))
         camera.component("Camera", FieldOfView=55, NearClipPlane=0.3, FarClipPlane=300,

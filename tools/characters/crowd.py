@@ -1,4 +1,4 @@
-"""Clothes pickups ("SceneObj/Clothes/<Prefab>") and spectators ("Characters/Spectator_<n>")."""
+"""Clothes pickups ("SceneObj/Clothes/<Prefab>") and spectators ("SceneObj/Spectator/Spectator_<nn>")."""
 
 from contentlib import Clip, Controller, Node, ref
 from contentlib.effects import particles
@@ -20,12 +20,12 @@ def cloth_pickup(mats, cloth):
     root = Node(prefab, id="root", tag="Cloth", layer="Pickup")
     root.component("BoxCollider", Center=[0, 0.6, 0], Size=[1.0, 1.2, 0.8], IsTrigger=True)
     root.component("ClothController", SuitId=suit_of(cloth), ChangeWeightNumber=0)
-    stand = root.child("Stand", scale=0.7)
+    stand = root.child("Stand", position=(0, 0.06, 0), scale=0.7)
     fig = FigureBuilder(mats, stand, gender, "#FFF1E6", "#FFF1E6", model_path="Stand", default_slot=slot,
                         bare=True, only_slot=slot)
     fig.build()
+    stand.position = (-fig.skeleton.side_x * 0.7, 0.06, 0)  # the figure's lane offset, undone: centred on the base
     root.mesh("Base", "Cylinder", mats.get(PINK), position=(0, 0.03, 0), scale=(0.6, 0.03, 0.6))
-    root.mesh("Pole", "Cylinder", mats.get("#FFFFFF"), position=(0, 0.3, 0), scale=(0.04, 0.28, 0.04))
     effect = root.child("Effect", position=(0, 0.6, 0), active=False)
     particles(effect, "#FFF1A8", count=0, rate=12, lifetime=0.8, speed=0.8, size=0.16, end_size=0.02, angle=180,
               radius=0.5, loop=True, destroy=False, additive=True)
@@ -37,8 +37,8 @@ SPECTATORS = [("girl", 8, 1, 2), ("boy", 3, 2, 0), ("girl", 10, 0, 3), ("boy", 9
 
 def spectator(mats, index):
     gender, slot, skin, hair = SPECTATORS[index]
-    root = Node(f"Spectator_{index + 1}", id="root")
-    FigureBuilder(mats, root, gender, SKIN[skin], HAIR[hair], model_path="", default_slot=slot).build()
+    root = Node(f"Spectator_{index + 1:02d}", id="root")
+    FigureBuilder(mats, root, gender, SKIN[skin], HAIR[hair], model_path="", default_slot=slot, simple=True).build()
     root.component("Animator", Controller=f"Anim/Spectator/{gender.capitalize()}")
-    root.component("SpectatorController", IsOverLookAt=False)
+    root.component("SpectatorController")
     return root

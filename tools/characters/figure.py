@@ -9,7 +9,7 @@ from rig import Skeleton
 
 class FigureBuilder:
     def __init__(self, mats, model, gender, skin, hair, root_id="root", model_path="Model", widen=False,
-                 default_slot=7, bare=False, only_slot=None):
+                 default_slot=7, bare=False, only_slot=None, simple=False):
         self.mats = mats
         self.model = model
         self.gender = gender
@@ -21,6 +21,7 @@ class FigureBuilder:
         self.default_slot = default_slot
         self.bare = bare            # no head, hands or shadow: a clothes stand
         self.only_slot = only_slot  # build just this outfit
+        self.simple = simple        # few parts, for crowds seen from afar
         self.skeleton = Skeleton(gender)
         self.widened = []   # references of the pieces that take the body weight
         self.slots = []     # slot nodes in slot order
@@ -38,6 +39,10 @@ class FigureBuilder:
         girl = self.gender == "girl"
         table = GIRL if girl else BOY
         if self.bare:
+            # A shop dummy: a plain head and hands carry the hats and sleeves.
+            bones["head"].mesh("Face", "Sphere", m(self.skin), position=(0, 0.28, 0), scale=(0.5, 0.52, 0.5))
+            for role in ("l_hand", "r_hand"):
+                bones[role].mesh("Hand", "Sphere", m(self.skin), scale=0.1)
             self.slots.append(self.model.child(slot_name(self.gender, self.only_slot)))
             self.dress(self.slots[0], table[self.only_slot])
             return root
@@ -47,13 +52,18 @@ class FigureBuilder:
         head.mesh("Face", "Sphere", m(self.skin), position=(0, 0.28, 0), scale=(0.56, 0.54, 0.52))
         for side in (-1, 1):
             head.mesh("Eye", "Sphere", m(EYE), position=(0.1 * side, 0.3, 0.245), scale=(0.065, 0.09, 0.04))
+        hair = m(self.hair)
+        head.mesh("Hair", "Sphere", hair, position=(0, 0.36, -0.035), scale=(0.6, 0.5, 0.56))
+        if self.simple:
+            self.slots.append(self.model.child(slot_name(self.gender, self.default_slot)))
+            self.dress(self.slots[0], table[self.default_slot], details=False)
+            return root
+        for side in (-1, 1):
             head.mesh("Cheek", "Sphere", m(CHEEK), position=(0.16 * side, 0.22, 0.21), scale=(0.08, 0.05, 0.03))
             bones["l_hand" if side < 0 else "r_hand"].mesh("Hand", "Sphere", m(self.skin), scale=0.1)
         head.mesh("Mouth", "Capsule", m(MOUTH), position=(0, 0.17, 0.25), rotation=(0, 0, 90),
                   scale=(0.025, 0.045, 0.02))
         bones["neck"].mesh("Neck", "Cylinder", m(self.skin), position=(0, 0.03, 0), scale=(0.12, 0.05, 0.12))
-        hair = m(self.hair)
-        head.mesh("Hair", "Sphere", hair, position=(0, 0.36, -0.035), scale=(0.6, 0.5, 0.56))
         if girl:
             head.mesh("Fringe", "Sphere", hair, position=(0, 0.47, 0.16), scale=(0.46, 0.16, 0.24))
             head.mesh("Ponytail", "Capsule", hair, position=(0, 0.2, -0.3), rotation=(-20, 0, 0),
@@ -80,7 +90,7 @@ class FigureBuilder:
             self.widened.append(ref(path))
         return node
 
-    def dress(self, slot, o):
+    def dress(self, slot, o, details=True):
         p = self.piece
         girl = self.gender == "girl"
         top, bottom, shoes, skin = o["top"], o["bottom"], o["shoes"], self.skin
@@ -121,7 +131,8 @@ class FigureBuilder:
         for side in ("l", "r"):
             p(slot, f"Thigh_{side}", "Capsule", thigh, f"{side}_thigh", (0, -0.13, 0), (0.13, 0.15, 0.13), widen=True)
             p(slot, f"Calf_{side}", "Capsule", calf, f"{side}_calf", (0, -0.12, 0), (0.11, 0.13, 0.11), widen=True)
-            p(slot, f"Shoe_{side}", "Sphere", shoes, f"{side}_foot", (0, 0.0, 0.04), (0.13, 0.1, 0.21))
+            if details:
+                p(slot, f"Shoe_{side}", "Sphere", shoes, f"{side}_foot", (0, 0.0, 0.04), (0.13, 0.1, 0.21))
         if legs == "skirt":
             p(slot, "Skirt", "Cone", bottom, "pelvis", (0, -0.1, 0), (0.46, 0.28, 0.4), widen=True)
         elif legs == "dress":
@@ -131,7 +142,7 @@ class FigureBuilder:
         elif legs == "ballgown":
             p(slot, "Skirt", "Cone", bottom, "pelvis", (0, -0.3, 0), (0.8, 0.66, 0.72), widen=True)
             p(slot, "Frill", "Torus", self.shade(bottom, 0.9), "pelvis", (0, -0.6, 0), (0.95, 0.6, 0.85))
-        for kind, color in o["extras"]:
+        for kind, color in o["extras"] if details else []:
             self.extra(slot, kind, color)
 
     def extra(self, slot, kind, color):
@@ -198,7 +209,7 @@ class FigureBuilder:
             p(slot, "Halo", "Torus", color, "head", (0, 0.74, 0), (0.55, 0.4, 0.55), lit=False)
         elif kind == "wings":
             for side in (-1, 1):
-                p(slot, f"Wing{side}", "Sphere", color, "spine1", (0.17 * side, 0.04, -0.17), (0.08, 0.36, 0.26),
+                p(slot, f"Wing{side}", "Sphere", color, "spine1", (0.2 * side, 0.06, -0.18), (0.09, 0.48, 0.34),
                   rotation=(0, -35 * side, -25 * side))
         elif kind == "flower":
             p(slot, "Buttonhole", "Sphere", color, "spine1", (-0.1, 0.07, 0.125), 0.06)

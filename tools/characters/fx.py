@@ -64,7 +64,7 @@ def effects(mats, output):
     # Love went up a level: a big heart pops out over the couple with pink sparks.
     love = burst("Emoji_Love", dict(color="#FF8FC4", end_color="#FFFFFF00", count=14, lifetime=0.8, speed=2.2,
                                     size=0.2, end_size=0.04, angle=180, additive=True, duration=0.3))
-    love.add(heart(mats, "Icon", PINK, 0.01))
+    love.add(heart(mats, "Icon", PINK, 0.01, lit=False))
     icon = love.find("Icon")
     icon.add(heart(mats, "Shine", "#FFC2DA", 0.3, position=(0.15, 0.12, 0.1), lit=False))
     output.write("Anim/Effects/EmojiPop", _pop_clip("Icon", 0.7, 0.5, 1.3))
@@ -75,7 +75,7 @@ def effects(mats, output):
                                     size=0.3, end_size=0.55, angle=180, duration=0.3))
     icon = hate.child("Icon", scale=0.01)
     for side in (-1, 1):
-        half = icon.add(heart(mats, f"Half{side}", "#7D6B96", 1.0, position=(0.06 * side, -0.03 * side, 0)))
+        half = icon.add(heart(mats, f"Half{side}", "#7D6B96", 1.0, position=(0.06 * side, -0.03 * side, 0), lit=False))
         half.rotation = (0, 180, 14 * side)
     icon.mesh("Crack", "Box", mats.get("#3B2A4A", lit=False), position=(0, 0, -0.22), rotation=(0, 0, 20),
               scale=(0.06, 0.9, 0.02))

@@ -51,7 +51,8 @@ def generate(output):
     couple.set_layer(node, "UI")
     output.write("Characters/Preview_Couple", node)
     for i in range(len(crowd.SPECTATORS)):
-        output.write(f"Characters/Spectator_{i + 1}", crowd.spectator(mats, i))
+        node = crowd.spectator(mats, i)
+        output.write(f"SceneObj/Spectator/{node.name}", node)
     for key in pets.PETS:
         output.write(f"Pet/{pets.PETS[key][0]}", pets.pet(mats, key))
     for cloth, (_, _, prefab) in CLOTHES.items():

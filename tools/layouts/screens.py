@@ -6,7 +6,7 @@ from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CELL_BORDER, CENTRE, GREEN, O
 
 # --- Shared pieces ---
 
-def level_node(y=-70):
+def level_node(y=-122):
     """Level number with its kind under it, and the stage strip below (home screen and HUD)."""
     cells = {"type": "HorizontalLayoutGroup", "Spacing": 10, "ChildAlignment": "MiddleCenter",
              "ChildControlWidth": False, "ChildControlHeight": False,
@@ -61,12 +61,12 @@ def tap_view():
     return window("TapView", children=[
         node("BG", full(), image(color="#FFFFFF00", raycast=True)),
         level_node(),
-        node("StartTip", rect(BOTTOM, (600, 200), (0, 400)),
+        node("StartTip", rect(BOTTOM, (600, 200), (0, 270)),
              {"type": "SwingAnimation", "Mode": "Scale", "Amplitude": 0.08, "Period": 0.83}, children=[
                  label("Tap", "TAP TO START", 72, rect(CENTRE, (640, 100), (0, 20)), outline=5),
                  label("Hint", "点击开始", 36, rect(CENTRE, (400, 60), (0, -52))),
              ]),
-        node("SkinBtn", rect(BOTTOM_LEFT, (132, 132), (100, 150)), image("UI/Common/round_purple", raycast=True),
+        node("SkinBtn", rect(TOP_RIGHT, (124, 124), (-86, -470)), image("UI/Common/round_purple", raycast=True),
              children=[
                  icon("Icon", "icon_shirt", (82, 82), (0, 6)),
                  label("Caption", "SHOP", 30, rect(BOTTOM, (160, 40), (0, -18)), outline=3),
@@ -130,7 +130,7 @@ def coin_view():
 # --- Result screens ---
 
 def ribbon(sprite, caption):
-    return node("Ribbon", rect(TOP, (620, 166), (0, -150)), image("UI/Common/" + sprite), children=[
+    return node("Ribbon", rect(TOP, (620, 166), (0, -125)), image("UI/Common/" + sprite), children=[
         label("Text", caption, 56, rect(stretch=(70, 40, 70, 20)), outline=4, fit=True),
     ])
 
@@ -144,8 +144,9 @@ def success_view():
         node("Glow", rect(TOP, (760, 760), (0, -230)), image("UI/Common/sunburst"),
              {"type": "SwingAnimation", "Mode": "Rotation", "Amplitude": 12, "Period": 6}),
         ribbon("ribbon_win", "LEVEL COMPLETE"),
-        panel("Panel", rect(CENTRE, (640, 620), (0, 70)), children=[
-            node("SkinProgressNode", rect(TOP, (560, 250), (0, -30), pivot=(0.5, 1)), children=[
+        panel("Panel", rect(CENTRE, (640, 620), (0, 105))),
+        # The panel's content sits beside it, at the paths the screen looks up.
+        node("SkinProgressNode", rect(CENTRE, (560, 250), (0, 290)), children=[
                 label("Title", "New outfit", 32, rect(TOP, (400, 44), (0, -4), pivot=(0.5, 1)),
                       color=TEXT_ON_PANEL, outline=0),
                 node("Boy", rect(CENTRE, (150, 150), (-90, -6)), children=[
@@ -159,24 +160,23 @@ def success_view():
                 node("ProgressNode", rect(BOTTOM, (150, 52), (0, 20)), image("UI/Common/tag_pink", border=TAG_BORDER),
                      children=[label("Text", "0%", 36, full(), outline=2)]),
             ]),
-            node("PassLevelCoinNode", rect(CENTRE, (300, 90), (0, -60)), children=[
+            node("PassLevelCoinNode", rect(CENTRE, (300, 90), (0, 45)), children=[
                 icon("Icon", "coin", (76, 76), (-80, 0)),
                 label("Text", "0", 64, rect(CENTRE, (200, 90), (40, 0)), align="MiddleLeft", outline=4),
             ]),
-            node("TurntableNode", rect(BOTTOM, (560, 80), (0, 110)), image("UI/Common/scale"), children=[
+            node("TurntableNode", rect(CENTRE, (560, 80), (0, -95)), image("UI/Common/scale"), children=[
                 node("Marks", full(), children=marks),
                 node("PointNode", full(), children=points),
                 node("ArrowNode", rect(CENTRE, (48, 72), (0, 58)), image("UI/Common/needle"),
                      {"type": "SwingAnimation", "Mode": "Position", "Amplitude": 262, "Period": 2.2}),
             ]),
-        ]),
-        pill("RewardBtn", "+0", "green", (460, 124), (0, -380), text_size=54, caption_pos=(34, 0),
+        pill("RewardBtn", "+0", "green", (460, 124), (0, -300), text_size=54, caption_pos=(34, 0),
              extra=[{"type": "SwingAnimation", "Mode": "Rotation", "Amplitude": 3, "Period": 0.9}],
              children=[video_badge(pos=(-160, 2)), icon("Icon", "coin", (60, 60), (-98, 2))]),
-        node("NextBtnParent", rect(CENTRE, (360, 110), (0, -530)), children=[
+        node("NextBtnParent", rect(CENTRE, (360, 110), (0, -445)), children=[
             pill("NextBtn", "NEXT", "pink", (340, 104), text_size=46),
         ]),
-        round_button("Close", "home", (90, 110), BOTTOM_LEFT, colour="white", size=96),
+        round_button("Close", "home", (70, -70), TOP_LEFT, colour="white", size=96),
         node("CrossPromo", rect(BOTTOM_RIGHT, (1, 1), (-80, 150))),
     ])
 
@@ -195,7 +195,7 @@ def failed_view():
              children=[video_badge(pos=(-160, 2))]),
         pill("RetryBtn", "RETRY", "pink", (380, 118), (0, -410), text_size=50,
              children=[icon("Icon", "icon_retry", (60, 60), (-130, 4))], caption_pos=(24, 0)),
-        round_button("Close", "home", (90, 110), BOTTOM_LEFT, colour="white", size=96),
+        round_button("Close", "home", (70, -70), TOP_LEFT, colour="white", size=96),
     ])
 
 
@@ -342,17 +342,15 @@ def change_scene_view():
 
 def switch_row(name, caption, symbol, y):
     def state(state_name, sprite, knob_x, active):
-        return node(state_name, full(), image("UI/Common/" + sprite, border=[28, 28, 28, 28]), active=active,
-                    children=[icon("Knob", "knob", (52, 52), (knob_x, 0))])
+        return node(state_name, rect(CENTRE, (130, 64), (180, 0)), image("UI/Common/" + sprite, border=[28, 28, 28, 28]),
+                    active=active, children=[icon("Knob", "knob", (52, 52), (knob_x, 0))])
     return node(name, rect(CENTRE, (520, 100), (0, y)), children=[
         icon("Icon", "round_purple", (84, 84), (-210, 0)),
         icon("Symbol", "icon_" + symbol, (56, 56), (-210, 2)),
         label("Caption", caption, 40, rect(CENTRE, (240, 60), (-40, 0)), color=TEXT_ON_PANEL, outline=0,
               align="MiddleLeft"),
-        node("Switch", rect(CENTRE, (130, 64), (180, 0)), children=[
-            state("On", "switch_on", 31, True),
-            state("Off", "switch_off", -31, False),
-        ]),
+        state("On", "switch_on", 31, True),
+        state("Off", "switch_off", -31, False),
         node("Click", rect(CENTRE, (520, 100)), image(color="#FFFFFF00", raycast=True)),
     ])
 

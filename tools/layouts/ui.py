@@ -127,11 +127,11 @@ def video_badge(name="Video", pos=(-150, 0), size=(72, 56), anchor=CENTRE, activ
 
 def coin_counter(root_name="CoinNode", pos=(-24, -40)):
     """The top-right coin counter: a dark pill with the coin icon over its left end."""
-    return node(root_name, rect(TOP_RIGHT, (250, 76), pos, pivot=(1, 1)), children=[
+    return node(root_name, rect(TOP_RIGHT, (220, 72), pos, pivot=(1, 1)), children=[
         node("Frame", rect(stretch=(20, 0, 0, 0)), image("UI/Common/tag_dark", border=TAG_BORDER), children=[
             label("Text", "0", 40, rect(stretch=(50, 0, 20, 0)), align="MiddleRight", outline=0),
         ]),
-        icon("Icon", "coin", (76, 76), (0, 0), anchor=(0, 0.5)),
+        icon("Icon", "coin", (72, 72), (0, 0), anchor=(0, 0.5)),
     ])
 
 

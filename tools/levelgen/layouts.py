@@ -114,7 +114,6 @@ def place_gear(kind, z, side, d, rng, extras, tutorial_first):
         g.beneficial = content_good
         g.foods = [good(rng) if content_good else bad(rng) for _ in range(2 if kind == "B" else 1)]
     elif kind == "V":
-        g.side = "P"
         g.foods = [good(rng)]
     return g
 
@@ -122,7 +121,7 @@ def place_gear(kind, z, side, d, rng, extras, tutorial_first):
 def assign_sides(gears, rng):
     sides = []
     toggle = rng.random() < 0.5
-    for i, kind in enumerate(gears):
+    for kind in gears:
         if kind in SIDE_KINDS:
             sides.append("P" if toggle else "N")
             toggle = not toggle

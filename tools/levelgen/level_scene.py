@@ -9,7 +9,7 @@ from nodes import Node, node, comp, instance, ref
 LANE_X = scenery.LANE_X
 # Render settings per level kind: fog colour, start, end and the ambient light.
 FOG = {"normal": ("#F9D9EC", 30.0, 120.0), "special": ("#FCE3D2", 30.0, 120.0)}
-AMBIENT = "#C9B8E8"
+AMBIENT = [0.44, 0.4, 0.5]  # #C9B8E8 at 0.55
 
 
 def gear_tree(g):
@@ -131,8 +131,8 @@ def build(layout, spectator_prefabs):
 
     kind = "special" if layout.special else "normal"
     colour, start, end = FOG[kind]
-    return {"renderSettings": {"fog": True, "fogColor": colour, "fogStart": start, "fogEnd": end,
-                               "ambientLight": AMBIENT},
+    return {"renderSettings": {"Fog": True, "FogColor": colour, "FogStartDistance": start, "FogEndDistance": end,
+                               "AmbientLight": AMBIENT},
             "roots": [r.to_json() for r in roots]}
 
 

@@ -1,0 +1,83 @@
+#include "ScreenFixture.h"
+
+#include "core/define/ConstantDefine.h"
+#include "core/define/ControllerType.h"
+#include "core/event/EventListenerManager.h"
+#include "platform/ui/Text.h"
+#include "screens/CoinView.h"
+#include "screens/GameView.h"
+
+namespace screenstest {
+namespace {
+
+class HudTest : public ScreenTest {};
+
+TEST_F(HudTest, LoveBarsFollowTheValueBeyondTheirEnds) {
+    GameView* hud = UIManager::OpenWindow<GameView>();
+    ASSERT_TRUE(hud);
+    platform::Node* line = Ui("GameView/LoveProgressNode/PlayerLoveProgress/Line");
+    platform::Node* low = Ui("GameView/LoveProgressNode/PlayerLoveProgress/Progress/LowPoint");
+    platform::Node* high = Ui("GameView/LoveProgressNode/PlayerLoveProgress/Progress/HighPoint");
+    ASSERT_GT(hud->PlayerMaxDistance, 0);
+    for (float love : {0.0f, 59.5f, 119.0f, 150.0f}) {
+        EventListenerManager::SendEvent(ConstantDefine::REFRESH_LOVE, ControllerType::Player, love);
+        const float expected = low->Position().y + love / ConstantDefine::MaxLove * hud->PlayerMaxDistance;
+        EXPECT_NEAR(line->Position().y, expected, 0.01f) << love;
+    }
+    EXPECT_GT(line->Position().y, high->Position().y);  // above the maximum: above the top
+    EXPECT_FALSE(Shown("GameView/LoveProgressNode"));
+    Seconds(0.35);
+    EXPECT_TRUE(Shown("GameView/LoveProgressNode"));
+}
+
+TEST_F(HudTest, SkipShowsAfterEightSecondsOfPlayButNotDuringTheGuide) {
+    GameView* hud = UIManager::OpenWindow<GameView>();
+    GuideController::RunningGuide = true;
+    Seconds(6);
+    GuideController::RunningGuide = false;
+    Seconds(7.9);
+    EXPECT_FALSE(hud->IsShowSkip);
+    platform::Time::SetTimeScale(0);  // paused play does not count
+    Seconds(1);
+    platform::Time::SetTimeScale(1);
+    EXPECT_FALSE(Shown("GameView/Skip"));
+    Seconds(0.2);
+    EXPECT_TRUE(Shown("GameView/Skip"));
+    // Once the level has its result, the skip asks for nothing.
+    GameLogic::GameToResult = true;
+    ASSERT_TRUE(Click("GameView/Skip"));
+    EXPECT_EQ(AdsManager::PendingRewardedRequests(), 0);
+    EXPECT_EQ(platform::Time::TimeScale(), 1);
+}
+
+TEST_F(HudTest, CoinsPickedUpFlyToTheCounterWithoutTouchingTheBalance) {
+    PlayerData::SetCoinCount(100);
+    GameView* hud = UIManager::OpenWindow<GameView>();
+    EventListenerManager::SendEvent(ConstantDefine::LEVEL_CHANGE_COIN, platform::Vector3(0, 0, 0), 10);
+    EXPECT_EQ(Ui("GameView/CoinNode/CoinFlyNode")->ChildCount(), 1);
+    Seconds(0.6);
+    EXPECT_EQ(hud->CurrentCoinCount, 110);
+    EXPECT_EQ(PlayerData::CoinCount(), 100);
+    EXPECT_EQ(Ui("GameView/CoinNode/CoinFlyNode")->ChildCount(), 0);
+}
+
+TEST_F(HudTest, TheCoinCounterStoresAtOnceAndBurstsEvenForNothing) {
+    PlayerData::SetCoinCount(50);
+    UIManager::OpenWindow<CoinView>();
+    platform::Node* pool = Ui("CoinView/CoinFlyNode");
+    ASSERT_GT(pool->ChildCount(), 0);
+    for (int add : {0, 30}) {
+        const int before = PlayerData::CoinCount();
+        EventListenerManager::SendEvent(ConstantDefine::COIN_ADD, add, platform::Vector3(100, 100, 0));
+        EXPECT_EQ(PlayerData::CoinCount(), before + add);
+        Seconds(0.12);
+        EXPECT_TRUE(pool->GetChild(0)->ActiveSelf()) << add;
+        Seconds(0.1 * pool->ChildCount() + 0.4);
+        for (int i = 0; i < pool->ChildCount(); ++i)
+            EXPECT_FALSE(pool->GetChild(i)->ActiveSelf()) << i;
+    }
+    EXPECT_EQ(Ui("CoinView/CoinNode/Frame/Text")->GetComponent<platform::Text>()->GetText(), "80");
+}
+
+}  // namespace
+}  // namespace screenstest
