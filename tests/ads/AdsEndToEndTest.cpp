@@ -32,10 +32,10 @@ set ads.fill 2
 set ads.fill 0.5
 set ads.latency 0.2
 set ads.fail 0
-set focus lost
-set focus gained
+set focus false
+set focus true
 wait 5
-set focus lost
+set focus false
 state
 quit
 )");
