@@ -2,6 +2,8 @@
 #include "AdsFixture.h"
 
 #include "ads/RewardAdsManager.h"
+#include "core/define/AdServices.h"
+#include "platform/log/Log.h"
 
 namespace adstest {
 namespace {
@@ -118,6 +120,61 @@ TEST_F(AdsTest, LoadAndDisplayFailuresReachAnalyticsWithTheirCodes) {
         codes.push_back(errors[i]["fields"]["text"]);
     EXPECT_EQ(codes, (std::vector<std::string>{std::to_string(AdNetwork::DisplayFailedCode),
                                                std::to_string(AdNetwork::NoFill)}));
+}
+
+}  // namespace
+}  // namespace adstest
+
+namespace adstest {
+namespace {
+
+// The services as start-up brings them, over a network that never comes up.
+TEST(AdsStartUp, ANetworkThatNeverInitialisesKeepsTheHelpersWaitingAndRefusesEveryVideo) {
+    testsupport::TempDir data;
+    platform::SceneManager::Shutdown();
+    platform::Time::Reset();
+    platform::Time::SetFixedFrameDelta(0.1);
+    platform::Paths::SetDataFolder(data.Path());
+    platform::EventLog::Close();
+    ASSERT_TRUE(platform::PlayerPrefs::Open(data / "prefs.db"));
+    AdsManager::ResetForTests();
+    WrenMaxSdk::ResetForTests();
+    platform::AdNetwork::Reset();
+    platform::AnalyticsSdk::Reset();
+    platform::SocialSdk::Reset();
+    WrenAnalyticsHelper::WrenAnalyticsEnabled = false;
+    AdsLayer::Install();
+    platform::AdNetwork::Settings().InitFails = true;
+    platform::AdNetwork::Settings().InitDelaySeconds = 0.1;
+
+    platform::LogCapture log;
+    AdServices::ReportGameStart();
+    AdServices::InitAdServices();
+    for (int i = 0; i < 35; ++i)
+        platform::Engine::RunFrame(0);
+
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Failed to init MaxSDK"));
+    int waits = 0;
+    for (const auto& line : log.Lines())
+        if (line.Text == "Max SDK Not Initialized. Delay Facebook Initialization.") ++waits;
+    EXPECT_EQ(waits, 4) << "once a second, without end";
+    EXPECT_FALSE(WrenAnalyticsHelper::WrenAnalyticsEnabled);
+    EXPECT_FALSE(platform::SocialSdk::IsInitialized());
+    EXPECT_TRUE(WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Banner));
+    EXPECT_FALSE(WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Rewarded));
+    bool errored = false;
+    RewardAdsManager::ShowRewardAds(
+        AdsManager::ERewardVideoType::Level_Skip, [](bool) { ADD_FAILURE(); }, [&] { errored = true; });
+    EXPECT_TRUE(errored);
+
+    AdsManager::ResetForTests();
+    WrenMaxSdk::ResetForTests();
+    platform::AdNetwork::Reset();
+    platform::AnalyticsSdk::Reset();
+    platform::SceneManager::Shutdown();
+    platform::PlayerPrefs::Close();
+    PlayerData::Reset();
+    platform::EventLog::Close();
 }
 
 }  // namespace
