@@ -3,6 +3,7 @@
 #include "support/GameProcess.h"
 #include "support/TestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -118,12 +119,13 @@ state
     };
     EXPECT_EQ(owned(prefs[1]), owned(prefs[0]) + 2);
     EXPECT_EQ(owned(prefs[2]), owned(prefs[1]));
-    // The multiplied coins come once: a whole number of the level's coins more, and no more later.
+    // The multiplied coins come once: the level's coins times one less than a multiplier of the scale.
     const int levelCoins = states[1]["CurrentLevelAddCoinCount"];
     const int before = prefs[1]["CoinCount"], after = prefs[2]["CoinCount"];
     EXPECT_GE(after, before);
-    if (levelCoins > 0) {
+    if (levelCoins > 0) {  // coins picked up on the way before the skip
         EXPECT_EQ((after - before) % levelCoins, 0);
+        EXPECT_THAT((after - before) / levelCoins + 1, ::testing::AnyOf(2, 3, 5));
     }
     EXPECT_EQ(prefs[2]["WatchRewardVideo"], 3);
     EXPECT_EQ(states[2]["level"], 3);
