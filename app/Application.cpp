@@ -114,9 +114,10 @@ void Application::RunFrame() {
     lastFrame_ = now;
     Engine::RunFrame(seconds);
     ++framesRun_;
-    // Real-time runs keep to the target frame rate; fixed-delta runs go as fast as they can.
+    // Real-time runs keep to the target frame rate; fixed-delta runs go as fast as they can, and nothing
+    // waits after the last frame of a run.
     int target = Time::TargetFrameRate();
-    if (Time::FixedFrameDelta() == 0 && target > 0) {
+    if (Time::FixedFrameDelta() == 0 && target > 0 && !StopRequested()) {
         auto frameEnd = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                   std::chrono::duration<double>(1.0 / target));
         std::this_thread::sleep_until(frameEnd);
