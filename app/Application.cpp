@@ -112,7 +112,9 @@ void Application::RunFrame() {
     auto now = std::chrono::steady_clock::now();
     double seconds = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
+    if (!options_.Stats.empty()) stats_.Begin();
     Engine::RunFrame(seconds);
+    if (!options_.Stats.empty()) stats_.End();
     ++framesRun_;
     // Real-time runs keep to the target frame rate; fixed-delta runs go as fast as they can, and nothing
     // waits after the last frame of a run.
@@ -223,6 +225,11 @@ int Application::Run() {
         else Log::Error("Replay {} failed: {}", options_.Record, error);
     }
     InputRecording::Stop();
+    if (!options_.Stats.empty()) {
+        std::string error;
+        if (stats_.Write(options_.Stats, error)) Log::Info("Frame stats written to {}: {}", options_.Stats, stats_.Summary());
+        else Log::Error("Frame stats {} failed: {}", options_.Stats, error);
+    }
     if (!options_.Screenshot.empty()) {
         std::string error;
         if (RenderSystem::Screenshot(options_.Screenshot, error)) {

@@ -6,7 +6,7 @@
 //   xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bin/bench_floor [FRAMES]
 // prints the allocations per frame (malloc level, main thread) over the frames after the first 10, and
 // the median frame time in ms. FRAMES defaults to 300; 1 gives the cold start to the first frame.
-#include "bench/CountingAllocator.h"
+#include "platform/engine/AllocationHooks.h"
 
 #include <SDL.h>
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     times.reserve(static_cast<std::size_t>(std::max(frames, 0)));
     long long allocations = 0;
     for (int frame = 0; frame < frames; ++frame) {
-        long long before = benchalloc::Allocations.load();
+        long long before = platform::AllocationCounter::Allocations.load();
         auto start = std::chrono::steady_clock::now();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         finish();  // as the renderer benchmark does, so frame times are the drawing's own
         auto end = std::chrono::steady_clock::now();
         if (frame >= 10) {
-            allocations += benchalloc::Allocations.load() - before;
+            allocations += platform::AllocationCounter::Allocations.load() - before;
             times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         }
     }
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         std::sort(times.begin(), times.end());
         std::printf("floor: %zu frames, median %.3f ms, %.2f allocations per frame%s\n", times.size(),
                     times[times.size() / 2], static_cast<double>(allocations) / static_cast<double>(times.size()),
-                    benchalloc::Counts ? "" : " (not counted under the sanitizer)");
+                    platform::AllocationCounter::Installed() ? "" : " (not counted under the sanitizer)");
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

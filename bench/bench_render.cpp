@@ -7,7 +7,7 @@
 // allocates on every draw call) from the engine's own, by the libraries on the allocation's stack.
 //
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bin/bench_render
-#include "bench/CountingAllocator.h"
+#include "platform/engine/AllocationHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -208,11 +208,11 @@ void Measure(benchmark::State& state, double& outMedian, double& outAllocations)
     long long allocations = 0;
     for (auto _ : state) {
         g_motion.Step();
-        long long before = benchalloc::Allocations.load(std::memory_order_relaxed);
+        long long before = AllocationCounter::Allocations.load(std::memory_order_relaxed);
         auto start = std::chrono::steady_clock::now();
         Engine::RunFrame(0);
         auto end = std::chrono::steady_clock::now();
-        allocations += benchalloc::Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCounter::Allocations.load(std::memory_order_relaxed) - before;
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     std::sort(times.begin(), times.end());
@@ -220,7 +220,7 @@ void Measure(benchmark::State& state, double& outMedian, double& outAllocations)
     outAllocations = static_cast<double>(allocations) / static_cast<double>(times.size());
     state.counters["median_ms"] = outMedian;
     state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-    if (benchalloc::Counts) state.counters["allocs_per_frame"] = outAllocations;
+    if (AllocationCounter::Installed()) state.counters["allocs_per_frame"] = outAllocations;
 }
 
 void BM_EmptyClearAndSwap(benchmark::State& state) {
@@ -247,15 +247,15 @@ void BM_LevelFrameAllocationSources(benchmark::State& state) {
     long long total = 0, driver = 0, frames = 0;
     for (auto _ : state) {
         g_motion.Step();
-        long long before = benchalloc::Allocations.load(), driverBefore = benchalloc::DriverAllocations.load();
-        benchalloc::ClassifyDriver = true;
+        long long before = AllocationCounter::Allocations.load(), driverBefore = AllocationCounter::DriverAllocations.load();
+        AllocationCounter::ClassifyDriver = true;
         Engine::RunFrame(0);
-        benchalloc::ClassifyDriver = false;
-        total += benchalloc::Allocations.load() - before;
-        driver += benchalloc::DriverAllocations.load() - driverBefore;
+        AllocationCounter::ClassifyDriver = false;
+        total += AllocationCounter::Allocations.load() - before;
+        driver += AllocationCounter::DriverAllocations.load() - driverBefore;
         ++frames;
     }
-    if (!benchalloc::Counts) return;
+    if (!AllocationCounter::Installed()) return;
     state.counters["driver_allocs_per_frame"] = static_cast<double>(driver) / static_cast<double>(frames);
     state.counters["engine_allocs_per_frame"] =
         static_cast<double>(total - driver) / static_cast<double>(frames);
