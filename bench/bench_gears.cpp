@@ -55,11 +55,6 @@ std::vector<BaseController*> BuildTrack() {
     Time::SetFixedFrameDelta(1.0 / 60.0);
     Node::Create("Player");
     std::vector<BaseController*> gears;
-    // The carried item's template: inactive, like a loaded prefab.
-    Node* templates = Node::Create("Templates");
-    templates->SetActive(false);
-    Node* foodTemplate = Node::Create("Food", templates);
-    foodTemplate->AddComponent<FoodBaseController>();
     SceneManager::BeginConstruction();
     for (int i = 0; i < 6; ++i) {
         float z = 4.0f + i * 6.0f;
@@ -81,8 +76,10 @@ std::vector<BaseController*> BuildTrack() {
         Node::Create("Green", lifterNode);
         Node::Create("Red", lifterNode);
         lifterNode->AddComponent<BoxCollider>()->SetSize({2, 0.3f, 2});
+        Node* food = Node::Create("Food", lifterNode);
+        food->AddComponent<FoodBaseController>();
         auto* lifter = lifterNode->AddComponent<LifterController>();
-        lifter->FoodPrefab = foodTemplate;
+        lifter->FoodPrefab = food;
         gears.push_back(lifter);
     }
     SceneManager::EndConstruction();

@@ -122,7 +122,8 @@ void GameplayComponents::Register() {
     });
 
     ComponentRegistrar<BagController>("BagController", [](auto& type) { type.Field("RemoveTime", &BagController::RemoveTime); });
-    ComponentRegistrar<SpectatorController>("SpectatorController");
+    ComponentRegistrar<SpectatorController>("SpectatorController",
+                                            [](auto& type) { type.Field("IsOverLookAt", &SpectatorController::IsOverLookAt); });
     ComponentRegistrar<SkinModelDrag>("SkinModelDrag");
     ComponentRegistrar<ParticleAutoRemove>("ParticleAutoRemove",
                                            [](auto& type) { type.Field("RemoveTime", &ParticleAutoRemove::RemoveTime); });

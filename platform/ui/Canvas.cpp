@@ -70,7 +70,16 @@ void Canvas::UpdateTree(Node* node) {
 }
 
 void Canvas::SetWorldCamera(Component* camera) {
-    worldCamera_ = dynamic_cast<ScreenCamera*>(camera) ? camera : nullptr;
+    worldCamera_ = nullptr;
+    if (!camera || dynamic_cast<ScreenCamera*>(camera)) {
+        worldCamera_ = camera;
+        return;
+    }
+    for (const auto& component : camera->GetNode()->Components())
+        if (dynamic_cast<ScreenCamera*>(component.get())) {
+            worldCamera_ = component.get();
+            return;
+        }
 }
 
 const ScreenCamera* Canvas::WorldCamera() const {

@@ -29,9 +29,11 @@ public:
     float MatchWidthOrHeight = 0;
     float PlaneDistance = 100;
 
-    /// camera must implement ScreenCamera; it is held weakly. Null returns to overlay behaviour.
+    /// camera, or a component on the same node, must implement ScreenCamera (so a layout file can name
+    /// the camera's node); it is held weakly. Null returns to overlay behaviour.
     void SetWorldCamera(Component* camera);
     const ScreenCamera* WorldCamera() const;
+    Component* WorldCameraComponent() const { return worldCamera_.Get(); }
     /// The camera events and conversions go through: the root's camera in camera mode, else null.
     const ScreenCamera* EventCamera() const;
 

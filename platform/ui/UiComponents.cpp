@@ -146,7 +146,8 @@ void RegisterLayout() {
             .Field("OverrideSorting", &Canvas::OverrideSorting)
             .Field("ReferenceResolution", &Canvas::ReferenceResolution)
             .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
-            .Field("PlaneDistance", &Canvas::PlaneDistance);
+            .Field("PlaneDistance", &Canvas::PlaneDistance)
+            .Property("WorldCamera", &Canvas::WorldCameraComponent, &Canvas::SetWorldCamera);
     });
     ComponentRegistrar<RectTransform>("RectTransform", [](auto& type) {
         type.Property("AnchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)

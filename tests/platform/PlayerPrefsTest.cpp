@@ -203,6 +203,16 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(PlayerPrefsTest, AnEmptyStoreFileIsLoggedAndStartsFresh) {
+    PlayerPrefs::SetInt("COIN_COUNT", 120);
+    PlayerPrefs::Close();
+    std::filesystem::resize_file(Store(), 0);
+    LogCapture capture;
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "is an empty file"));
+    EXPECT_TRUE(PlayerPrefs::Entries().empty());
+}
+
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedWorksInMemoryAndNeverSaysSaved) {
     PlayerPrefs::Close();
     std::ofstream(dir_ / "file") << "a file, not a folder";

@@ -1,6 +1,9 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/res/NodeFileReader.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
@@ -521,6 +524,28 @@ TEST_F(UiTest, ALayoutFileBuildsAMaskedColumnThatFitsItsCells) {
     EXPECT_EQ(EventSystem::Raycast(Vector2(360, 590)), second);
     EXPECT_EQ(EventSystem::Raycast(Vector2(360, 520)), nullptr);
     EXPECT_FALSE(viewport->Find("Content/Badge")->GetComponent<Mask>()->ShowMaskGraphic);
+}
+
+// A window root names its camera's node: the camera on it shows the canvas (and converts its points).
+TEST_F(UiTest, ALayoutFileGivesACameraCanvasTheCameraOnTheNamedNode) {
+    RenderComponents::Register();
+    Json file = Json::parse(R"({"name": "UiRoot", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "RenderMode": "ScreenSpaceCamera", "PlaneDistance": 50, "WorldCamera": {"ref": "camera"}}],
+      "children": [{"name": "Camera", "id": "camera", "position": [0, 0, -1000], "components": [
+          {"type": "Light"}, {"type": "Camera", "Depth": 1}]}]})");
+    NodeFileReader reader("UI/Test");
+    SceneManager::BeginConstruction();
+    Node* root = reader.Build(file, nullptr);
+    reader.Finish();
+    SceneManager::EndConstruction();
+    ASSERT_TRUE(root);
+    auto* canvas = root->GetComponent<Canvas>();
+    Camera* camera = root->Find("Camera")->GetComponent<Camera>();
+    EXPECT_EQ(canvas->WorldCamera(), static_cast<const ScreenCamera*>(camera));
+    EXPECT_EQ(canvas->EventCamera(), static_cast<const ScreenCamera*>(camera));
+    canvas->SetWorldCamera(root->Find("Camera")->GetComponent<Light>());  // not a camera: its node's camera
+    EXPECT_EQ(canvas->WorldCamera(), static_cast<const ScreenCamera*>(camera));
 }
 
 TEST_F(UiTest, FillAmountIsClampedAndCutsTheRectangle) {

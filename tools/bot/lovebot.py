@@ -22,9 +22,9 @@ DEFAULT_PROGRAM = os.path.join(ROOT, "build", "release", "bin", "lovetrack")
 FRAME = 1.0 / 60
 STEP_FRAMES = 6                # the bot looks again every tenth of a second
 TAP_AHEAD = (2.0, 8.5)         # taps a gear this far ahead: late enough that the rival cannot undo it
-GUIDE_REACH = 20.0
+GUIDE_REACH = 20.0             # while the tutorial waits, it points at a gear further ahead
 WATCH_AFTER_TAP = 0.35         # seconds for a throw to land before the bot judges that gear again
-GOOD_FOOD = {"Apple", "Cake", "Heart", "Gift"}
+GOOD_FOOD = {"Apple", "Cake", "Heart", "Gift"}  # the shapes a player knows as good food
 # Gears whose "Green" mark is drawn red on the rival's side (a setting good for the rival).
 SIDE_RELATIVE_MARKS = {"Door", "Dryer", "Group", "Lifter"}
 
@@ -275,8 +275,12 @@ def main():
               flush=True)
     wins = sum(r["outcome"] == "win" for r in rows)
     errors = sum(r["outcome"] == "error" for r in rows)
-    summary = (f"{'never-tap' if args.never_tap else 'tapping'} player: {wins} of {len(rows)} won, "
-               f"{len(rows) - wins - errors} lost, {errors} errors, {time.monotonic() - began:.1f} s")
+    # Normal levels are neither special (third of a stage) nor heaven/hell (sixth).
+    normal = [r for r in rows if r["level"] % 6 not in (0, 3)]
+    normal_wins = sum(r["outcome"] == "win" for r in normal)
+    summary = (f"{'never-tap' if args.never_tap else 'tapping'} player: {wins} of {len(rows)} won "
+               f"({normal_wins} of {len(normal)} normal levels), {len(rows) - wins - errors} lost, "
+               f"{errors} errors, {time.monotonic() - began:.1f} s")
     print(summary)
     if args.table:
         write_table(args.table, "Never-tapping player" if args.never_tap else "Tapping player", rows, summary)

@@ -67,6 +67,11 @@ def couple(mats, who, special):
         camera.component("Camera", FieldOfView=55, NearClipPlane=0.3, FarClipPlane=300,
                          BackgroundColor="#FDE2F3")
         camera.component("Animation", Clip=f"{CLIPS}/CameraExtend", PlayAutomatically=False)
+        # The finish looks these up on every level: the balloon and where the dialog bubbles float.
+        root.add(props.finish_love(mats)).active = False
+        for n in range(1, 5):
+            root.child(f"GirlDialog_{n}", position=(-0.5, 2.3, 0.2))
+            root.child(f"BoyDialog_{n}", position=(0.5, 2.45, 0.2))
         if not special:
             heart = root.add(props.heart(mats, "NormalHeartChange", PINK, 0.45, position=(0.0, 1.9, 0.5),
                                          floats={"_CutY": 1.0}))
@@ -78,11 +83,6 @@ def couple(mats, who, special):
             dots = parabola.child("PointList")
             for i in range(20):
                 dots.mesh(f"Point{i}", "Sphere", m(WHITE, lit=False), scale=0.12, active=False)
-            finish = root.add(props.finish_love(mats))
-            finish.active = False
-            for n in range(1, 5):
-                root.child(f"GirlDialog_{n}", position=(-0.5, 2.3, 0.2))
-                root.child(f"BoyDialog_{n}", position=(0.5, 2.45, 0.2))
     else:
         root.child("ShootOrigin", position=(0.0, 1.6, 0.6))
         root.child("RandomDir", position=(-2.0, 1.2, 9.0))

@@ -23,6 +23,15 @@ PETS = {
 CONTROLLER = "Anim/Pet/Pet"
 
 
+def _coarse_parts(node):
+    """Every part but the body and head uses the coarse library shapes: pets are small on screen."""
+    for n in node.walk():
+        for c in n.components:
+            if c["type"] == "MeshFilter" and n.name not in ("Trunk", "Belly", "Skull") and c["Mesh"] in (
+                    "Sphere", "Capsule", "Cylinder", "Cone", "Torus"):
+                c["Mesh"] += "Low"
+
+
 def pet(mats, key):
     prefab, animal, main, second = PETS[key]
     m = mats.get
@@ -112,6 +121,7 @@ def pet(mats, key):
     tail.mesh("Tip", mesh, m(color), scale=scale, rotation=rot)
     if animal == "fox":
         tail.mesh("White", "Sphere", m(WHITE), position=(0, 0.05, -0.1), scale=0.06)
+    _coarse_parts(root)
     return root
 
 

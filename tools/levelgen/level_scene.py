@@ -20,7 +20,7 @@ def gear_tree(g):
     elif g.kind == "G":
         tree = G.group(g.side, g.beneficial, *g.foods)
     elif g.kind == "L":
-        tree = G.lifter(g.side, g.beneficial, g.foods[0], f"lifted{int(g.z)}")
+        tree = G.lifter(g.side, g.beneficial, g.foods[0])
     elif g.kind == "T":
         tree = G.turntable(g.stand, g.beneficial, g.foods[0])
     elif g.kind == "H":
@@ -77,7 +77,7 @@ def result_nodes(length):
 
 def spectators(length, rng, spectator_prefabs):
     stands = []
-    for z in range(45, int(length) - 30, 80):
+    for z in range(70, int(length) - 30, 100):
         side = rng.choice((-1, 1))
         stands.append(scenery.stands(z + rng.uniform(-5, 5), side, rng, spectator_prefabs))
     stands.append(scenery.stands(length - 6, -1, rng, spectator_prefabs))

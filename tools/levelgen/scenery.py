@@ -73,7 +73,7 @@ def islands(z0, z1, rng):
     z = z0
     i = 0
     while z < z1:
-        length = rng.uniform(18, 34)
+        length = rng.uniform(30, 50)  # long islands: fewer pieces to draw
         for side in (-1, 1):
             width = rng.uniform(6, 10)
             x = side * (ROAD_WIDTH / 2 + 0.6 + width / 2)

@@ -148,6 +148,6 @@ def shoot_star():
 
 
 def coin():
+    # Two pieces only: a level holds dozens of coins and every piece is a draw.
     return [prim("Face", "Cylinder", m("coin"), pos=(0, 0, 0), rot=(90, 0, 0), scale=(0.5, 0.04, 0.5)),
-            prim("Rim", "Torus", m("coin_rim"), rot=(90, 0, 0), scale=(0.62, 0.62, 0.62)),
-            prim("Star", "Box", m("coin_rim"), pos=(0, 0, -0.05), rot=(0, 0, 45), scale=(0.16, 0.16, 0.02))]
+            prim("Rim", "Torus", m("coin_rim"), rot=(90, 0, 0), scale=(0.62, 0.62, 0.62))]
