@@ -234,8 +234,12 @@ int Application::Run() {
     InputRecording::Stop();
     if (!options_.Stats.empty()) {
         std::string error;
-        if (stats_.Write(options_.Stats, error)) Log::Info("Frame stats written to {}: {}", options_.Stats, stats_.Summary());
-        else Log::Error("Frame stats {} failed: {}", options_.Stats, error);
+        if (stats_.Write(options_.Stats, error)) {
+            Log::Info("Frame stats written to {}: {}", options_.Stats, stats_.Summary());
+        } else {
+            Log::Error("Frame stats {} failed: {}", options_.Stats, error);
+            if (exitCode == 0) exitCode = 1;
+        }
     }
     if (!options_.Screenshot.empty()) {
         std::string error;
