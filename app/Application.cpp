@@ -111,11 +111,14 @@ void Application::RunFrame() {
     auto now = std::chrono::steady_clock::now();
     double seconds = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
+    if (!options_.Stats.empty()) stats_.Begin();
     Engine::RunFrame(seconds);
+    if (!options_.Stats.empty()) stats_.End();
     ++framesRun_;
-    // Real-time runs keep to the target frame rate; fixed-delta runs go as fast as they can.
+    // Real-time runs keep to the target frame rate; fixed-delta runs go as fast as they can, and nothing
+    // waits after the last frame of a run.
     int target = Time::TargetFrameRate();
-    if (Time::FixedFrameDelta() == 0 && target > 0) {
+    if (Time::FixedFrameDelta() == 0 && target > 0 && !StopRequested()) {
         auto frameEnd = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                   std::chrono::duration<double>(1.0 / target));
         std::this_thread::sleep_until(frameEnd);
@@ -229,6 +232,15 @@ int Application::Run() {
             Log::Error("Replay {} failed: {}", options_.Record, error);
     }
     InputRecording::Stop();
+    if (!options_.Stats.empty()) {
+        std::string error;
+        if (stats_.Write(options_.Stats, error)) {
+            Log::Info("Frame stats written to {}: {}", options_.Stats, stats_.Summary());
+        } else {
+            Log::Error("Frame stats {} failed: {}", options_.Stats, error);
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
     if (!options_.Screenshot.empty()) {
         std::string error;
         if (RenderSystem::Screenshot(options_.Screenshot, error)) {

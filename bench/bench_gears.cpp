@@ -2,7 +2,7 @@
 // six of each, every one with its hit collider in the physics world), headless, and the heap
 // allocations a steady frame makes (counted by replacing the global allocator). Each benchmark hits
 // every gear first, outside the timing, so the frames measured are frames of turning and lifting.
-#include "bench/CountingAllocator.h"
+#include "platform/engine/AllocationHooks.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/pickup/FoodBaseController.h"
 #include "gears/DoorController.h"
@@ -109,9 +109,9 @@ void BM_ThirtyGearsInMotion(benchmark::State& state) {
             Engine::RunFrame(0);
             state.ResumeTiming();
         }
-        long long before = benchalloc::Allocations.load(std::memory_order_relaxed);
+        long long before = AllocationCounter::Allocations.load(std::memory_order_relaxed);
         Engine::RunFrame(0);
-        allocations += benchalloc::Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCounter::Allocations.load(std::memory_order_relaxed) - before;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / state.iterations());

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -223,6 +225,31 @@ TEST(Driver, BadOptionsAreRefusedAndHelpListsEverything) {
          {"--headless", "--data-dir", "--seed", "--fixed-dt", "--frames", "--window", "--screenshot",
           "--exec", "--help", "waitfor", "tapnode", "setpref", "screenshot"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+TEST(Driver, StatsWriteOneRowPerFrameAndAFailedWriteFailsTheRun) {
+    TempDir data;
+    std::string program = testsupport::GameProgram().string() + " --headless --data-dir '" +
+                          data.Path().string() + "' --fixed-dt 0.02 --frames 5 --stats ";
+    const std::filesystem::path file = data.Path() / "stats.csv";
+    ASSERT_EQ(WEXITSTATUS(std::system((program + "'" + file.string() + "' 2>/dev/null").c_str())), 0);
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "frame,ms,allocations");
+    int frame = 0;
+    for (; std::getline(in, line); ++frame) {
+        double ms = -1;
+        char comma = 0;
+        int index = -1;
+        std::istringstream row(line);
+        ASSERT_TRUE(row >> index >> comma >> ms) << line;
+        EXPECT_EQ(index, frame);
+        EXPECT_GE(ms, 0.0);
+    }
+    EXPECT_EQ(frame, 5);
+    const std::string missing = (data.Path() / "no-such-folder" / "stats.csv").string();
+    EXPECT_EQ(WEXITSTATUS(std::system((program + "'" + missing + "' 2>/dev/null").c_str())), 1);
 }
 
 TEST(Driver, PlatformSwitchesCheckTheirValues) {

@@ -2,6 +2,7 @@
 #include "platform/io/ConfinedFolder.h"
 #include "platform/io/Crc32.h"
 #include "platform/io/JsonParser.h"
+#include "platform/io/MappedFile.h"
 #include "platform/io/Md5.h"
 #include "platform/io/Picture.h"
 #include "platform/io/PropertyList.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -132,6 +134,22 @@ TEST(ZipArchiveTest, DamagedDataAndMissingInputsFailWithALog) {
     EXPECT_FALSE(ZipArchive::Create(dir / "b.zip", {{"gone", dir / "gone"}}));
     EXPECT_FALSE(std::filesystem::exists(dir / "b.zip"));
     EXPECT_GE(log.Lines().size(), 4u);
+}
+
+TEST(MappedFileTest, SeesTheWholeFileSurvivesAMoveAndRefusesWhatCannotBeMapped) {
+    TempDir dir;
+    const std::vector<std::uint8_t> bytes = RandomBytes(100'000, 7);
+    WriteFile(dir.Path() / "font.ttf", bytes);
+    std::optional<MappedFile> mapped = MappedFile::Open(dir.Path() / "font.ttf");
+    ASSERT_TRUE(mapped);
+    MappedFile moved = std::move(*mapped);
+    mapped.reset();  // the moved-from view must not unmap what the new owner holds
+    EXPECT_TRUE(std::ranges::equal(moved.Bytes(), bytes));
+
+    WriteFile(dir.Path() / "empty", {});
+    EXPECT_FALSE(MappedFile::Open(dir.Path() / "empty"));
+    EXPECT_FALSE(MappedFile::Open(dir.Path() / "missing"));
+    EXPECT_FALSE(MappedFile::Open(dir.Path()));
 }
 
 TEST(ConfinedFolderTest, NeverLeavesItsRoot) {
