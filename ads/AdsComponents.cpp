@@ -13,5 +13,6 @@ void AdsComponents::Register() {
     platform::ComponentRegistrar<WrenAnalyticsHelper>("WrenAnalyticsHelper");
     platform::ComponentRegistrar<FacebookEventHelper>("FacebookEventHelper");
     platform::ComponentRegistrar<GDPRButton>("GDPRButton");
-    platform::ComponentRegistrar<GDPRCheak>("GDPRCheak", [](auto& type) { type.Field("URL", &GDPRCheak::URL); });
+    platform::ComponentRegistrar<GDPRCheak>("GDPRCheak",
+                                            [](auto& type) { type.Field("URL", &GDPRCheak::URL); });
 }

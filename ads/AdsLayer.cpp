@@ -94,14 +94,17 @@ void AdsLayer::Install() {
     AdServices::InitAdServices = InitAdServices;
     AdServices::ReportGameEnded = [] { AnalyticsSdk::TrackEvent("game_ended"); };
     AdServices::ReportLevelStart = [](int level) {
-        AnalyticsSdk::TrackEvent("level_start", {{"level", level}, {"mission_type", "Level"}, {"mission_name", "Level"}});
+        AnalyticsSdk::TrackEvent("level_start",
+                                 {{"level", level}, {"mission_type", "Level"}, {"mission_name", "Level"}});
     };
+    AdServices::ReportWrapperLevelStart = [](int level) { WrenMaxSdk::LevelStart(level, 0, 0); };
     AdServices::IsMaxSDKInitialized = AdNetwork::IsInitialized;
     AdServices::IsBannerReady = [] { return WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Banner); };
     AdServices::LoadBanner = [] { WrenMaxSdk::LoadAds(WrenMaxSdk::AdType::Banner); };
     AdServices::ShowBanner = [] { WrenMaxSdk::ShowAd(WrenMaxSdk::AdType::Banner); };
     AdServices::ShowInterstitial = [] {
-        if (!WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Interstitial)) WrenMaxSdk::LoadAds(WrenMaxSdk::AdType::Interstitial);
+        if (!WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Interstitial))
+            WrenMaxSdk::LoadAds(WrenMaxSdk::AdType::Interstitial);
         WrenMaxSdk::ShowAd(WrenMaxSdk::AdType::Interstitial);
     };
     PlayerData::SetRewardVideoMilestoneSender(WrenMaxSdk::TrackAdjustCustomEvent);

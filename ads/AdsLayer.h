@@ -1,6 +1,6 @@
 #pragma once
 // Puts the ads layer into the program: the services core calls through AdServices,
-// the attribution sender of watched-video milestones, the driver's `ads.*` and `focus` switches and the
+// the attribution sender of watched-video milestones, the driver's `ads.*` switches and the
 // ad members of the driver's `state`.
 class AdsLayer {
 public:

@@ -137,7 +137,8 @@ void OnRewardedVideoClose(const std::string& adUnitId, const AdNetwork::AdInfo& 
         M().Rewarded->NoRewardAfter = platform::Time::UnscaledTime() + AdNetwork::LateRewardWindowSeconds;
 }
 
-void OnRewardedDisplayFailed(const std::string& adUnitId, const AdNetwork::ErrorInfo&, const AdNetwork::AdInfo&) {
+void OnRewardedDisplayFailed(const std::string& adUnitId, const AdNetwork::ErrorInfo&,
+                             const AdNetwork::AdInfo&) {
     if (adUnitId.empty() || adUnitId != WrenMaxSdk::RewardedAdUnit()) return;
     AnswerRewarded(false);
     AdsManager::IsPlayingRewardedVideo = false;
@@ -146,7 +147,8 @@ void OnRewardedDisplayFailed(const std::string& adUnitId, const AdNetwork::Error
 // Once per frame: a video hidden without reward is answered false when no late reward can come any more.
 void SettleRewarded() {
     const ManagerState& m = M();
-    if (m.Rewarded && m.Rewarded->NoRewardAfter && platform::Time::UnscaledTime() >= *m.Rewarded->NoRewardAfter)
+    if (m.Rewarded && m.Rewarded->NoRewardAfter &&
+        platform::Time::UnscaledTime() >= *m.Rewarded->NoRewardAfter)
         AnswerRewarded(false);
 }
 
@@ -222,9 +224,11 @@ bool AdsManager::ShowRewardedVideo(ERewardVideoType from, std::function<void()> 
     }
     RewardVideoType = from;
     // The wrapper shows nothing before analytics has started, and then no answer would ever come.
-    if (!Reachable() || !AnalyticsSdk::IsInitialized() || !WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Rewarded))
+    if (!Reachable() || !AnalyticsSdk::IsInitialized() ||
+        !WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Rewarded))
         return false;
-    m.Rewarded = RewardedRequest{std::move(myRewardedVideoStart), std::move(myRewardedVideoClose), std::nullopt};
+    m.Rewarded =
+        RewardedRequest{std::move(myRewardedVideoStart), std::move(myRewardedVideoClose), std::nullopt};
     WrenMaxSdk::ShowAd(WrenMaxSdk::AdType::Rewarded, std::string(RewardVideoTypeName(from)));
     return true;
 }

@@ -90,7 +90,8 @@ void GDPRCheak::CheakServerLink(const std::string& text) {
         }
         const std::string address = Trim(url->get<std::string>());
         serverLink += address;
-        if (text.find(address) == std::string::npos) Log::Error("<color=red>GDPR缺少链接:" + address + "</color>");
+        if (text.find(address) == std::string::npos)
+            Log::Error("<color=red>GDPR缺少链接:" + address + "</color>");
     }
 }
 

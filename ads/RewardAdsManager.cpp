@@ -12,7 +12,8 @@ namespace {
 
 // The answer reaches the requester only while it exists.
 template <class... Args>
-std::function<void(Args...)> WhileAlive(std::function<void(Args...)> callback, const platform::Component* owner) {
+std::function<void(Args...)> WhileAlive(std::function<void(Args...)> callback,
+                                        const platform::Component* owner) {
     if (!owner || !callback) return callback;
     platform::Handle<const platform::Component> handle(owner);
     return [handle, callback = std::move(callback)](Args... args) {
@@ -25,7 +26,8 @@ std::function<void(Args...)> WhileAlive(std::function<void(Args...)> callback, c
 
 }  // namespace
 
-void RewardAdsManager::ShowRewardAds(AdsManager::ERewardVideoType type, std::function<void(bool)> onRewardClose,
+void RewardAdsManager::ShowRewardAds(AdsManager::ERewardVideoType type,
+                                     std::function<void(bool)> onRewardClose,
                                      std::function<void()> onErrorFun, const platform::Component* owner) {
     auto onError = WhileAlive(std::move(onErrorFun), owner);
     if (platform::Device::InternetReachability() == platform::NetworkReachability::NotReachable) {
@@ -34,7 +36,8 @@ void RewardAdsManager::ShowRewardAds(AdsManager::ERewardVideoType type, std::fun
         return;
     }
     // Too late for this request; the next one finds it ready.
-    if (!WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Rewarded)) WrenMaxSdk::LoadAds(WrenMaxSdk::AdType::Rewarded);
+    if (!WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Rewarded))
+        WrenMaxSdk::LoadAds(WrenMaxSdk::AdType::Rewarded);
     if (!AdsManager::ShowRewardedVideo(type, nullptr, WhileAlive(std::move(onRewardClose), owner)) && onError)
         onError();
 }

@@ -12,10 +12,15 @@
 using platform::AnalyticsSdk;
 
 namespace {
-constexpr std::array<std::string_view, 18> kPlacementNames{
-    "unknown", "currency_multiplier", "currency", "stats",       "level_reward", "shop_unlock",
-    "gacha",   "revive",              "skip",     "power_up",    "boost",        "premium_level",
-    "daily_reward", "energy",         "hint",     "meta",        "retry",        "premium_choice"};
+constexpr std::array<std::string_view, 18> kPlacementNames{"unknown",      "currency_multiplier",
+                                                           "currency",     "stats",
+                                                           "level_reward", "shop_unlock",
+                                                           "gacha",        "revive",
+                                                           "skip",         "power_up",
+                                                           "boost",        "premium_level",
+                                                           "daily_reward", "energy",
+                                                           "hint",         "meta",
+                                                           "retry",        "premium_choice"};
 constexpr const char* kNodeName = "__WREN_ANALYTICS_HELPER__";
 }  // namespace
 
@@ -58,7 +63,8 @@ std::string WrenAnalyticsHelper::ToWrenRewardedVideoPlacement(AdsManager::ERewar
     return std::string(PlacementName(WrenRVPlacment::unknown));
 }
 
-void WrenAnalyticsHelper::TrackRewardedVideoStart(AdsManager::ERewardVideoType rvType, std::string_view adNetwork) {
+void WrenAnalyticsHelper::TrackRewardedVideoStart(AdsManager::ERewardVideoType rvType,
+                                                  std::string_view adNetwork) {
     if (!WrenAnalyticsEnabled) return;
     AnalyticsSdk::TrackEvent("reward_video_start",
                              {{"placement", ToWrenRewardedVideoPlacement(rvType)}, {"network", adNetwork}});
@@ -69,7 +75,8 @@ void WrenAnalyticsHelper::TrackRewardedVideoRewardUser(AdsManager::ERewardVideoT
     AnalyticsSdk::TrackEvent("reward_video_collect", {{"placement", ToWrenRewardedVideoPlacement(rvType)}});
 }
 
-void WrenAnalyticsHelper::TrackRewardedVidoeStop(AdsManager::ERewardVideoType rvType, std::string_view adNetwork) {
+void WrenAnalyticsHelper::TrackRewardedVidoeStop(AdsManager::ERewardVideoType rvType,
+                                                 std::string_view adNetwork) {
     if (!WrenAnalyticsEnabled) return;
     AnalyticsSdk::TrackEvent("reward_video_end",
                              {{"placement", ToWrenRewardedVideoPlacement(rvType)}, {"network", adNetwork}});

@@ -45,7 +45,8 @@ void TrackError(int code) {
 }
 
 void OnAdDisplayed(const std::string& adUnitId, const AdNetwork::AdInfo& info) {
-    if (KindOf(adUnitId) == UnitKind::Banner) AnalyticsSdk::TrackEvent("banner_show", PlacementAndNetwork(info));
+    if (KindOf(adUnitId) == UnitKind::Banner)
+        AnalyticsSdk::TrackEvent("banner_show", PlacementAndNetwork(info));
 }
 
 void OnAdLoaded(const std::string& adUnitId, const AdNetwork::AdInfo& info) {
@@ -89,18 +90,19 @@ void OnAdDisplayFailed(const std::string& adUnitId, const AdNetwork::ErrorInfo& 
 void OnAdLoadFailedEvent(const std::string& adUnitId, const AdNetwork::ErrorInfo& error) {
     switch (KindOf(adUnitId)) {
         case UnitKind::Interstitial:
-            AnalyticsSdk::TrackEvent("interstitial_load_fail", {{"network", "unknown"}, {"error", "unknown"}});
+            AnalyticsSdk::TrackEvent("interstitial_load_fail",
+                                     {{"network", "unknown"}, {"error", "unknown"}});
             break;
         case UnitKind::Rewarded:
-            AnalyticsSdk::TrackEvent("reward_video_load_fail", {{"network", "unknown"},
-                                                                {"level", 1},
-                                                                {"error", "unknown"},
-                                                                {"placement", "no_placement"}});
+            AnalyticsSdk::TrackEvent(
+                "reward_video_load_fail",
+                {{"network", "unknown"}, {"level", 1}, {"error", "unknown"}, {"placement", "no_placement"}});
             break;
         case UnitKind::Banner:
             AnalyticsSdk::TrackEvent("banner_load_fail", {{"network", "unknown"}, {"error", "unknown"}});
-            AnalyticsSdk::TrackEvent("banner_show_fail",
-                                     {{"placement", "unknown"}, {"network", "unknown"}, {"error", "undefined"}});
+            AnalyticsSdk::TrackEvent(
+                "banner_show_fail",
+                {{"placement", "unknown"}, {"network", "unknown"}, {"error", "undefined"}});
             break;
         case UnitKind::None:
             return;

@@ -5,7 +5,6 @@
 #include "app/Driver.h"
 #include "app/GameComponents.h"
 #include "app/Replay.h"
-#include "ads/AdsLayer.h"
 #include "core/flow/GameScenes.h"
 #include "core/flow/GameStateReport.h"
 #include "gameplay/PlayStateReport.h"
@@ -27,10 +26,10 @@
 #include "platform/time/Time.h"
 
 #include <csignal>
-#include <optional>
-#include <random>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -112,11 +111,14 @@ void Application::RunFrame() {
     auto now = std::chrono::steady_clock::now();
     double seconds = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
+    if (!options_.Stats.empty()) stats_.Begin();
     Engine::RunFrame(seconds);
+    if (!options_.Stats.empty()) stats_.End();
     ++framesRun_;
-    // Real-time runs keep to the target frame rate; fixed-delta runs go as fast as they can.
+    // Real-time runs keep to the target frame rate; fixed-delta runs go as fast as they can, and nothing
+    // waits after the last frame of a run.
     int target = Time::TargetFrameRate();
-    if (Time::FixedFrameDelta() == 0 && target > 0) {
+    if (Time::FixedFrameDelta() == 0 && target > 0 && !StopRequested()) {
         auto frameEnd = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                   std::chrono::duration<double>(1.0 / target));
         std::this_thread::sleep_until(frameEnd);
@@ -179,7 +181,10 @@ int Application::Run() {
             }
             commands_ = std::make_unique<CommandSource>(std::move(file));
         }
-        driver_ = std::make_unique<Driver>([this] { RunFrame(); });
+        driver_ = std::make_unique<Driver>([this] {
+            RunFrame();
+            return !g_signalled && !Engine::QuitRequested();
+        });
     }
 
     // Layer names and component types must be known before the first scene or prefab is read.
@@ -191,8 +196,10 @@ int Application::Run() {
     PlayStateReport::Install();
     AdsLayer::Install();
     SceneManager::LoadScene(FirstScene);
-    if (replay) InputRecording::StartReplay(replay->Events);
-    else if (!options_.Record.empty()) InputRecording::StartRecording();
+    if (replay)
+        InputRecording::StartReplay(replay->Events);
+    else if (!options_.Record.empty())
+        InputRecording::StartRecording();
     lastFrame_ = std::chrono::steady_clock::now();
     // The first frame builds the first scene before any command looks at it.
     RunFrame();
@@ -204,9 +211,10 @@ int Application::Run() {
         }
         std::string line;
         // Headless scripts run frames only through their commands; a window keeps drawing meanwhile.
-        bool got = options_.Headless ? commands_->Take(line) : commands_->TryTake(line);
+        bool got = options_.Headless ? commands_->Take(line, [] { return g_signalled != 0; })
+                                     : commands_->TryTake(line);
         if (got) {
-            if (auto answer = driver_->Execute(line)) std::cout << answer->dump() << std::endl;
+            if (auto answer = driver_->Execute(line)) std::cout << Driver::AnswerText(*answer) << std::endl;
         } else if (options_.Headless) {
             break;  // end of the script
         } else {
@@ -218,10 +226,21 @@ int Application::Run() {
     if (!options_.Record.empty()) {
         const Replay recorded{*options_.Seed, options_.FixedDt, InputRecording::Recorded()};
         std::string error;
-        if (recorded.Write(options_.Record, error)) Log::Info("Replay written to {}", options_.Record);
-        else Log::Error("Replay {} failed: {}", options_.Record, error);
+        if (recorded.Write(options_.Record, error))
+            Log::Info("Replay written to {}", options_.Record);
+        else
+            Log::Error("Replay {} failed: {}", options_.Record, error);
     }
     InputRecording::Stop();
+    if (!options_.Stats.empty()) {
+        std::string error;
+        if (stats_.Write(options_.Stats, error)) {
+            Log::Info("Frame stats written to {}: {}", options_.Stats, stats_.Summary());
+        } else {
+            Log::Error("Frame stats {} failed: {}", options_.Stats, error);
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
     if (!options_.Screenshot.empty()) {
         std::string error;
         if (RenderSystem::Screenshot(options_.Screenshot, error)) {

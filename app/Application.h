@@ -1,6 +1,7 @@
 #pragma once
 // The desktop program: sets up the engine from the options, runs the frame loop (paced to the target
 // frame rate, or as fast as possible with a fixed delta), feeds driver commands, and shuts down cleanly.
+#include "app/FrameStats.h"
 #include "app/Options.h"
 
 #include <chrono>
@@ -29,4 +30,5 @@ private:
     std::unique_ptr<CommandSource> commands_;
     std::chrono::steady_clock::time_point lastFrame_;
     long long framesRun_ = 0;
+    FrameStats stats_;
 };

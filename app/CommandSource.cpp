@@ -1,5 +1,6 @@
 #include "app/CommandSource.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -47,9 +48,11 @@ bool CommandSource::TryTake(std::string& outLine) {
     return true;
 }
 
-bool CommandSource::Take(std::string& outLine) {
+bool CommandSource::Take(std::string& outLine, const std::function<bool()>& stop) {
     std::unique_lock lock(shared_->mutex);
-    shared_->ready.wait(lock, [this] { return !shared_->lines.empty() || shared_->ended; });
+    auto arrived = [this] { return !shared_->lines.empty() || shared_->ended; };
+    while (!shared_->ready.wait_for(lock, std::chrono::milliseconds(20), arrived))
+        if (stop && stop()) return false;
     if (shared_->lines.empty()) return false;
     outLine = std::move(shared_->lines.front());
     shared_->lines.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 // Driver commands read line by line on a thread of their own, so a windowed game keeps drawing while it
 // waits for the next command. The main thread takes lines with TryTake or Take.
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -17,8 +18,9 @@ public:
 
     /// The next line if one is ready.
     bool TryTake(std::string& outLine);
-    /// Waits for the next line; false at the end of the input.
-    bool Take(std::string& outLine);
+    /// Waits for the next line; false at the end of the input, or once stop() says so (polled, so a
+    /// signal ends the wait while the reader thread still blocks on its input).
+    bool Take(std::string& outLine, const std::function<bool()>& stop = {});
 
 private:
     struct Shared;

@@ -13,8 +13,11 @@
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 using platform::Automation;
@@ -30,14 +33,18 @@ bool ParseInt(const std::string& text, long long& out) {
     return error == std::errc{} && end == text.data() + text.size();
 }
 
+// A whole decimal number as written; an underflow rounds towards 0, an overflow is refused.
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return false;
+    return !(errno == ERANGE && std::isinf(out));
+}
+
 bool ParseSeconds(const std::string& text, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out) && out >= 0;
-    } catch (...) {
-        return false;
-    }
+    return ParseNumber(text, out) && std::isfinite(out) && out >= 0;
 }
 
 // The rest of the line after the first `count` words, as written.
@@ -98,6 +105,10 @@ Driver::Driver(RunFrame runFrame) : runFrame_(std::move(runFrame)) {
     commands_["components"] = [this](const Arguments& args) { return Components(args); };
 }
 
+std::string Driver::AnswerText(const Json& answer) {
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 void Driver::SetCommand(const std::string& name, Handler handler) {
     commands_[name] = std::move(handler);
 }
@@ -126,7 +137,7 @@ Driver::Json Driver::Frames(const Arguments& args) {
     if (args.Words.size() != 1 || !ParseInt(args.Words[0], count) || count < 0)
         return Error("usage: frames N (N >= 0)");
     for (long long i = 0; i < count && !quit_; ++i)
-        runFrame_();
+        if (!runFrame_()) break;
     return Json{{"ok", true}, {"frame", Time::FrameCount()}};
 }
 
@@ -136,13 +147,15 @@ Driver::Json Driver::Wait(const Arguments& args) {
     // Unscaled game time, so a paused game (time scale 0) cannot stall the script.
     double fixed = Time::FixedFrameDelta();
     if (fixed > 0) {
+        // Beyond this the frame count no longer fits in a long long (and could never be waited out).
+        if (seconds / fixed >= 9.0e18) return Error("wait: " + args.Words[0] + " seconds is too long");
         auto frames = static_cast<long long>(std::llround(seconds / fixed));
         for (long long i = 0; i < frames; ++i)
-            runFrame_();
+            if (!runFrame_()) break;
     } else {
         double end = Time::UnscaledTime() + seconds;
         while (Time::UnscaledTime() < end)
-            runFrame_();
+            if (!runFrame_()) break;
     }
     return Json{{"ok", true}, {"time", Time::UnscaledTime()}};
 }
@@ -175,8 +188,8 @@ Driver::Json Driver::WaitFor(const Arguments& args) {
         bool held = Holds(expression, error);
         if (!error.empty()) return Error(error);
         if (held) return Json{{"ok", true}, {"held", true}};
-        if (Time::UnscaledTime() + 1e-9 >= end || quit_) return Json{{"ok", true}, {"held", false}};
-        runFrame_();
+        if (Time::UnscaledTime() + 1e-9 >= end || quit_ || !runFrame_())
+            return Json{{"ok", true}, {"held", false}};
     }
 }
 
@@ -245,14 +258,11 @@ Driver::Json Driver::SetPref(const Arguments& args) {
             return Error("not a 32-bit integer: " + value);
         PlayerPrefs::SetInt(key, static_cast<int>(number));
     } else if (type == "float") {
-        try {
-            std::size_t used = 0;
-            float real = std::stof(value, &used);
-            if (used != value.size() || !std::isfinite(real)) return Error("not a finite number: " + value);
-            PlayerPrefs::SetFloat(key, real);
-        } catch (...) {
-            return Error("not a number: " + value);
-        }
+        // Read as a double: a value too small for a float rounds to it (stof refuses it as out of range).
+        double real = 0;
+        if (!ParseNumber(value, real) || !std::isfinite(static_cast<float>(real)))
+            return Error("not a finite number: " + value);
+        PlayerPrefs::SetFloat(key, static_cast<float>(real));
     } else if (type == "string") {
         PlayerPrefs::SetString(key, value);
     } else {
@@ -294,15 +304,15 @@ Driver::Json Driver::Pointer(const Arguments& args, const char* usage, bool pres
     using Kind = platform::PointerEvent::Kind;
     if (press) {
         FeedPointer(Kind::Press, x, y);
-        runFrame_();
+        (void)runFrame_();
     }
     if (release) {
         FeedPointer(Kind::Release, x, y);
-        runFrame_();
+        (void)runFrame_();
     }
     if (!press && !release) {
         FeedPointer(Kind::Move, x, y);
-        runFrame_();
+        (void)runFrame_();
     }
     return Ok();
 }
@@ -313,9 +323,9 @@ Driver::Json Driver::TapScreenPoint(float screenX, float screenY) {
     float y = static_cast<float>(platform::Device::ScreenHeight()) - screenY;
     using Kind = platform::PointerEvent::Kind;
     FeedPointer(Kind::Press, x, y);
-    runFrame_();
+    (void)runFrame_();
     FeedPointer(Kind::Release, x, y);
-    runFrame_();
+    (void)runFrame_();
     return Json{{"ok", true}, {"x", x}, {"y", y}};
 }
 

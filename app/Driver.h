@@ -13,7 +13,9 @@
 class Driver {
 public:
     using Json = nlohmann::ordered_json;
-    using RunFrame = std::function<void()>;
+    /// Runs one frame; false once the program must stop (a signal, or the game quit), which ends any
+    /// command that is running frames.
+    using RunFrame = std::function<bool()>;
     /// A command gets its arguments (the words after the name, and the raw rest of the line).
     struct Arguments {
         std::vector<std::string> Words;
@@ -30,6 +32,10 @@ public:
 
     /// Adds or replaces a command (facilities that arrive later plug in here).
     void SetCommand(const std::string& name, Handler handler);
+
+    /// The answer as one line of valid JSON: bytes that are not UTF-8 (echoed names, stored strings) are
+    /// written as U+FFFD instead of ending the program.
+    static std::string AnswerText(const Json& answer);
 
     static Json Ok() { return Json{{"ok", true}}; }
     static Json Error(const std::string& message) { return Json{{"ok", false}, {"error", message}}; }

@@ -40,6 +40,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             options.Help = true;
         } else if (arg == "--headless") {
             options.Headless = true;
+        } else if (arg == "--stats") {
+            if (!value(options.Stats)) return std::nullopt;
         } else if (arg == "--data-dir") {
             if (!value(options.DataDir)) return std::nullopt;
         } else if (arg == "--seed") {
@@ -110,6 +112,7 @@ Options:
   --record FILE        write the seed, the fixed delta and every pointer event with its frame to FILE
                        at exit (a bug report)
   --replay FILE        play a recorded run back through the same input path
+  --stats FILE         write each frame's time and heap allocation count to FILE (CSV) at exit
   --help               show this text
 
 Driver commands (one per line, '#' starts a comment; each answers one JSON line on standard output):

@@ -17,6 +17,7 @@ struct Options {
     std::string Audio = "auto";  // auto, sdl or null
     std::string Record;          // replay file written at exit
     std::string Replay;          // replay file played back
+    std::string Stats;           // per-frame times and allocations written at exit
     bool Help = false;
 
     /// Parses argv; on a bad option returns nothing and fills outError.

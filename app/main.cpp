@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/Options.h"
+#include "platform/engine/AllocationHooks.h"  // --stats counts the heap allocations of each frame
 
 #include <iostream>
 #include <string>

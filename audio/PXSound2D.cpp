@@ -36,7 +36,6 @@ constexpr float kMuffleCutoff = 800;
 constexpr float kMuffleSeconds = 0.4f;
 constexpr float kOpenFilterCutoff = 5000;  // the cutoff a freshly added filter starts from
 
-
 const char* LoadStateName(platform::AudioDataLoadState state) {
     switch (state) {
         case platform::AudioDataLoadState::Unloaded:
@@ -686,6 +685,7 @@ void PXSound2D::Reset() {
 void PXSound2D::Awake() {
     if (s_instance) return;  // a second engine stays inert
     s_instance = this;
+    ++s_engineSerial;
     platform::SceneManager::DontDestroyOnLoad(GetNode()->Root());
     if (!m_audioListener) m_audioListener = GetNode()->AddComponent<SoundListener>();
     platform::AudioListener::SetVolume(Mute() ? 0.0f : 1.0f);

@@ -12,6 +12,7 @@
 #include "platform/tween/Easing.h"
 #include "platform/tween/Tween.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -146,6 +147,8 @@ public:
 
     /// The live instance, or null.
     static PXSound2D* Instance() { return s_instance; }
+    /// Counts the engines made so far: effect ids are only meaningful with the engine that gave them.
+    static std::uint64_t EngineSerial() { return s_engineSerial; }
     /// Forgets every static state: maps, cached switches, subscribers, the language folder (tests).
     static void Reset();
 
@@ -175,6 +178,7 @@ private:
     platform::Routine SweepIdleChannels();
 
     static inline PXSound2D* s_instance = nullptr;
+    static inline std::uint64_t s_engineSerial = 0;
     static inline std::map<int, std::function<void(bool)>> s_muteCallbacks;
     static inline int s_lastMuteCallbackId = 0;
     static inline std::map<std::string, int, std::less<>> s_soundIds;

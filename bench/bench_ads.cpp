@@ -20,12 +20,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -43,13 +43,15 @@ void BM_EventLogWrite(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         EventLog::Write("analytics", "reward_video_show", fields);
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     state.counters["median_us"] = times[times.size() / 2];
     state.counters["p999_us"] = times[times.size() * 999 / 1000];
     state.counters["slowest_us"] = times.back();
-    state.counters["over_1ms"] = static_cast<double>(std::count_if(times.begin(), times.end(), [](double t) { return t > 1000; }));
+    state.counters["over_1ms"] =
+        static_cast<double>(std::count_if(times.begin(), times.end(), [](double t) { return t > 1000; }));
     EventLog::Close();
     std::filesystem::remove_all(folder);
 }

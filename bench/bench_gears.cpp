@@ -2,7 +2,7 @@
 // six of each, every one with its hit collider in the physics world), headless, and the heap
 // allocations a steady frame makes (counted by replacing the global allocator). Each benchmark hits
 // every gear first, outside the timing, so the frames measured are frames of turning and lifting.
-#include "bench/CountingAllocator.h"
+#include "platform/engine/AllocationHooks.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/pickup/FoodBaseController.h"
 #include "gears/DoorController.h"
@@ -55,11 +55,6 @@ std::vector<BaseController*> BuildTrack() {
     Time::SetFixedFrameDelta(1.0 / 60.0);
     Node::Create("Player");
     std::vector<BaseController*> gears;
-    // The carried item's template: inactive, like a loaded prefab.
-    Node* templates = Node::Create("Templates");
-    templates->SetActive(false);
-    Node* foodTemplate = Node::Create("Food", templates);
-    foodTemplate->AddComponent<FoodBaseController>();
     SceneManager::BeginConstruction();
     for (int i = 0; i < 6; ++i) {
         float z = 4.0f + i * 6.0f;
@@ -81,8 +76,10 @@ std::vector<BaseController*> BuildTrack() {
         Node::Create("Green", lifterNode);
         Node::Create("Red", lifterNode);
         lifterNode->AddComponent<BoxCollider>()->SetSize({2, 0.3f, 2});
+        Node* food = Node::Create("Food", lifterNode);
+        food->AddComponent<FoodBaseController>();
         auto* lifter = lifterNode->AddComponent<LifterController>();
-        lifter->FoodPrefab = foodTemplate;
+        lifter->FoodPrefab = food;
         gears.push_back(lifter);
     }
     SceneManager::EndConstruction();
@@ -112,9 +109,9 @@ void BM_ThirtyGearsInMotion(benchmark::State& state) {
             Engine::RunFrame(0);
             state.ResumeTiming();
         }
-        long long before = benchalloc::Allocations.load(std::memory_order_relaxed);
+        long long before = AllocationCounter::Allocations.load(std::memory_order_relaxed);
         Engine::RunFrame(0);
-        allocations += benchalloc::Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCounter::Allocations.load(std::memory_order_relaxed) - before;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / state.iterations());

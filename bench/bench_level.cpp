@@ -17,6 +17,7 @@
 #include "gameplay/player/PlayerController.h"
 #include "gears/GearComponents.h"
 #include "gears/NoncentralBaseController.h"
+#include "platform/engine/AllocationHooks.h"
 #include "platform/anim/Animator.h"
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
@@ -35,28 +36,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
-// g++ 12 cannot see that the replaced new and delete below pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 using namespace platform;
@@ -212,10 +196,10 @@ void BM_LevelFrame(benchmark::State& state) {
     ThrowEscorts(level);
     StartBuffs(level);
     for (int i = 0; i < 120; ++i) Engine::RunFrame(0);  // the first reveals and searches are behind us
-    const long long before = g_allocations.load();
+    const long long before = AllocationCounter::Allocations.load();
     for (auto _ : state) Engine::RunFrame(0);
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(AllocationCounter::Allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
@@ -227,10 +211,10 @@ void BM_LevelFrameNotStarted(benchmark::State& state) {
     ThrowEscorts(level);
     for (int i = 0; i < 120; ++i) Engine::RunFrame(0);
     GameLogic::GameToStart = false;
-    const long long before = g_allocations.load();
+    const long long before = AllocationCounter::Allocations.load();
     for (auto _ : state) Engine::RunFrame(0);
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(AllocationCounter::Allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LevelFrameNotStarted)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
@@ -241,14 +225,14 @@ void BM_LevelPhysicsStepAlone(benchmark::State& state) {
     ThrowEscorts(level);
     for (int i = 0; i < 120; ++i) Engine::RunFrame(0);
     GameLogic::GameToStart = false;  // nothing else moves: the physics gets the same world every step
-    const long long before = g_allocations.load();
+    const long long before = AllocationCounter::Allocations.load();
     for (auto _ : state) {
         for (Node* couple : {level.player->GetNode(), level.npc->GetNode()})
             couple->SetPosition(couple->Position() + Vector3(0, 0, static_cast<float>(6 * FrameDelta)));
         Physics::Simulate(static_cast<float>(FrameDelta));
     }
     state.counters["allocs/step"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(AllocationCounter::Allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LevelPhysicsStepAlone)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -1,5 +1,6 @@
 // One fixed step of a level-sized world through our physics layer against the same world stepped by
 // Bullet directly, and the cost of the queries the game makes in that world.
+#include "platform/engine/AllocationHooks.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -192,19 +194,37 @@ struct RawWorld {
     }
 };
 
-void BM_StepOurLayer(benchmark::State& state) {
-    OurWorld world;
-    for (auto _ : state)
+// Steps the world as often as the benchmark asks; gives the mean step in microseconds and reports the
+// main thread's allocations per step.
+template <class World>
+double MeasureSteps(benchmark::State& state, World& world) {
+    long long allocations = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        long long before = AllocationCounter::Allocations.load(std::memory_order_relaxed);
         world.StepOnce();
+        allocations += AllocationCounter::Allocations.load(std::memory_order_relaxed) - before;
+    }
+    double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    auto steps = static_cast<double>(state.iterations());
+    if (AllocationCounter::Installed()) state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+    return micros / steps;
 }
-BENCHMARK(BM_StepOurLayer)->Unit(benchmark::kMicrosecond);
+
+double g_bulletStep = 0;  // the peer's mean step, from the same run
 
 void BM_StepBulletDirectly(benchmark::State& state) {
     RawWorld world;
-    for (auto _ : state)
-        world.StepOnce();
+    g_bulletStep = MeasureSteps(state, world);
 }
 BENCHMARK(BM_StepBulletDirectly)->Unit(benchmark::kMicrosecond);
+
+void BM_StepOurLayer(benchmark::State& state) {
+    OurWorld world;
+    double step = MeasureSteps(state, world);
+    if (g_bulletStep > 0) state.counters["ratio_to_bullet"] = step / g_bulletStep;
+}
+BENCHMARK(BM_StepOurLayer)->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast(benchmark::State& state) {
     OurWorld world;

@@ -7,6 +7,7 @@
 // allocates on every draw call) from the engine's own, by the libraries on the allocation's stack.
 //
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bin/bench_render
+#include "platform/engine/AllocationHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -29,96 +30,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
-#include <execinfo.h>
-#include <pthread.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#if !defined(__SANITIZE_ADDRESS__)
-// Counts the main thread's allocations while asked; glibc's own allocator does the work.
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-}
-namespace {
-pthread_t g_mainThread;
-std::atomic<bool> g_counting{false};
-std::size_t g_allocations = 0;
-bool g_classifying = false;
-bool g_inClassify = false;
-std::size_t g_driverAllocations = 0;
-
-bool InDriver() {
-    void* frames[48];
-    int count = backtrace(frames, 48);
-    for (int i = 0; i < count; ++i) {
-        Dl_info info;
-        if (!dladdr(frames[i], &info) || !info.dli_fname) continue;
-        for (const char* library : {"_dri.so", "libGL", "libEGL", "libX11", "libxcb", "libSDL2"})
-            if (std::strstr(info.dli_fname, library)) return true;
-    }
-    return false;
-}
-
-void Count() {
-    if (!g_counting.load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), g_mainThread)) return;
-    ++g_allocations;
-    if (g_classifying && !g_inClassify) {
-        g_inClassify = true;  // the stack walk may allocate once itself
-        if (InDriver()) ++g_driverAllocations;
-        g_inClassify = false;
-    }
-}
-}  // namespace
-extern "C" {
-void* malloc(std::size_t size) {
-    Count();
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    Count();
-    return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, std::size_t size) {
-    Count();
-    return __libc_realloc(pointer, size);
-}
-void* memalign(std::size_t alignment, std::size_t size) {
-    Count();
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
-    Count();
-    *out = __libc_memalign(alignment, size);
-    return *out ? 0 : ENOMEM;
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size) {
-    Count();
-    return __libc_memalign(alignment, size);
-}
-}
-constexpr bool kCountsAllocations = true;
-#else
-namespace {
-pthread_t g_mainThread;
-std::atomic<bool> g_counting{false};
-std::size_t g_allocations = 0;
-bool g_classifying = false;
-std::size_t g_driverAllocations = 0;
-}  // namespace
-constexpr bool kCountsAllocations = false;  // the sanitizer owns malloc
-#endif
 
 namespace {
 
@@ -286,16 +205,14 @@ void Measure(benchmark::State& state, double& outMedian, double& outAllocations)
         g_motion.Step();
         Engine::RunFrame(0);
     }
-    std::size_t allocations = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         g_motion.Step();
-        g_allocations = 0;
-        g_counting = true;
+        long long before = AllocationCounter::Allocations.load(std::memory_order_relaxed);
         auto start = std::chrono::steady_clock::now();
         Engine::RunFrame(0);
         auto end = std::chrono::steady_clock::now();
-        g_counting = false;
-        allocations += g_allocations;
+        allocations += AllocationCounter::Allocations.load(std::memory_order_relaxed) - before;
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     std::sort(times.begin(), times.end());
@@ -303,7 +220,7 @@ void Measure(benchmark::State& state, double& outMedian, double& outAllocations)
     outAllocations = static_cast<double>(allocations) / static_cast<double>(times.size());
     state.counters["median_ms"] = outMedian;
     state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-    if (kCountsAllocations) state.counters["allocs_per_frame"] = outAllocations;
+    if (AllocationCounter::Installed()) state.counters["allocs_per_frame"] = outAllocations;
 }
 
 void BM_EmptyClearAndSwap(benchmark::State& state) {
@@ -327,20 +244,18 @@ void BM_LevelFrameAllocationSources(benchmark::State& state) {
         g_motion.Step();
         Engine::RunFrame(0);
     }
-    std::size_t total = 0, driver = 0, frames = 0;
+    long long total = 0, driver = 0, frames = 0;
     for (auto _ : state) {
         g_motion.Step();
-        g_allocations = g_driverAllocations = 0;
-        g_classifying = true;
-        g_counting = true;
+        long long before = AllocationCounter::Allocations.load(), driverBefore = AllocationCounter::DriverAllocations.load();
+        AllocationCounter::ClassifyDriver = true;
         Engine::RunFrame(0);
-        g_counting = false;
-        g_classifying = false;
-        total += g_allocations;
-        driver += g_driverAllocations;
+        AllocationCounter::ClassifyDriver = false;
+        total += AllocationCounter::Allocations.load() - before;
+        driver += AllocationCounter::DriverAllocations.load() - driverBefore;
         ++frames;
     }
-    if (!kCountsAllocations) return;
+    if (!AllocationCounter::Installed()) return;
     state.counters["driver_allocs_per_frame"] = static_cast<double>(driver) / static_cast<double>(frames);
     state.counters["engine_allocs_per_frame"] =
         static_cast<double>(total - driver) / static_cast<double>(frames);
@@ -350,7 +265,6 @@ BENCHMARK(BM_LevelFrameAllocationSources)->Iterations(30)->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_mainThread = pthread_self();
     Log::SetMinimumLevel(LogLevel::Warning);
     RenderOptions options;
     options.Width = 720;

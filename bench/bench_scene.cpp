@@ -1,6 +1,6 @@
 // Frame cost of the scene: hooks over 1,000 nodes with 3 components each, and the heap allocations a
 // steady frame makes (counted by replacing the global allocator).
-#include "bench/CountingAllocator.h"
+#include "platform/engine/AllocationHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Component.h"
@@ -48,11 +48,11 @@ void BM_FrameHooks1000Nodes(benchmark::State& state) {
     BuildScene(1000);
     for (int i = 0; i < 10; ++i)
         Engine::RunFrame(0);
-    long long before = benchalloc::Allocations.load();
+    long long before = AllocationCounter::Allocations.load();
     for (auto _ : state)
         Engine::RunFrame(0);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(benchalloc::Allocations.load() - before) / state.iterations());
+        benchmark::Counter(static_cast<double>(AllocationCounter::Allocations.load() - before) / state.iterations());
     SceneManager::Shutdown();
 }
 BENCHMARK(BM_FrameHooks1000Nodes)->Unit(benchmark::kMicrosecond);

@@ -11,8 +11,9 @@ void LifterController::Awake() {
     FindMarks();
     UpPos = Require(Root(), "UpPos");
     DownPos = Require(Root(), "DownPos");
-    auto* food = FoodPrefab ? FoodPrefab->GetComponentInChildren<FoodBaseController>(true) : nullptr;
-    if (!food) MarkInert("its FoodPrefab is not a template with a FoodBaseController");
+    platform::Node* item = FoodPrefab.Get();
+    auto* food = item ? item->GetComponentInChildren<FoodBaseController>(true) : nullptr;
+    if (!food) MarkInert("its FoodPrefab is not set to an item with a FoodBaseController");
     if (IsInert()) return;
     IsGoodItem = food->ChangeWeightNumber >= 0;
     // Read before the root is hidden (scaled to zero), while world positions still mean something.

@@ -9,8 +9,8 @@ public:
     /// Root children "UpPos" and "DownPos": the two heights.
     platform::Handle<platform::Node> UpPos;
     platform::Handle<platform::Node> DownPos;
-    /// The template of the item it carries (a food pickup), whose change decides good or bad.
-    const platform::Node* FoodPrefab = nullptr;
+    /// The item it carries (a food pickup under the gear's node), whose change decides good or bad.
+    platform::Handle<platform::Node> FoodPrefab;
     /// The item changes love or weight by zero or more.
     bool IsGoodItem = false;
     platform::Vector3 TargetPos;

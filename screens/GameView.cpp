@@ -108,7 +108,7 @@ void GameView::Init(const WindowArgs& args) {
         notchTween_ = platform::NodeTweens::MoveLocalY(*levelNode_, position.y - NotchDrop + NotchRise, 0.5f);
     }
     CurrentCoinCount = PlayerData::CoinCount();
-    ViewNodes::SetText(levelText_, "关卡 " + std::to_string(PlayerData::CurrentLevelIndex()));
+    ViewNodes::SetText(levelText_, LevelStrip::LevelText());
     ViewNodes::SetText(coinText_, std::to_string(CurrentCoinCount));
     OnRefreshLove(ControllerType::Player, ConstantDefine::OriginalLove);
     OnRefreshLove(ControllerType::Npc, ConstantDefine::OriginalLove);

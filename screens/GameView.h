@@ -4,6 +4,7 @@
 // couples' speech bubbles, the special-level banner and, after a while, a skip button paid by a video.
 #include "core/define/ControllerType.h"
 #include "core/ui/BaseView.h"
+#include "gameplay/player/LevelHud.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Handle.h"
 #include "platform/tween/Tween.h"
@@ -18,7 +19,7 @@ class Text;
 }  // namespace platform
 class LevelTipItem;
 
-class GameView : public BaseView {
+class GameView : public BaseView, public LevelHud {
 public:
     static constexpr std::string_view ViewName = "GameView";
     static constexpr float BarsShowDelay = 0.3f;
@@ -41,10 +42,10 @@ public:
     void OnDestroy() override;
 
     /// Shows the strip and, two seconds later, the outcome on it.
-    void OverShowLevelTipAni(bool isVictory);
-    void SetNpcProgressVisible(bool visible);
+    void OverShowLevelTipAni(bool isVictory) override;
+    void SetNpcProgressVisible(bool visible) override;
     void SetProgressVisible(bool visible);
-    void ResetNpcProgressScale();
+    void ResetNpcProgressScale() override;
 
     void OnRefreshLove(ControllerType type, float value);
     void OnGetCoin(platform::Vector3 worldPos, int addCount);

@@ -56,6 +56,12 @@ std::vector<LevelTipItem*> LevelStrip::Build(Node* gridNode, std::string_view ow
     return cells;
 }
 
+std::string LevelStrip::LevelText() {
+    std::string text = "关卡 ";
+    text.append(std::to_string(PlayerData::CurrentLevelIndex()));
+    return text;
+}
+
 void LevelStrip::ShowStageLabel(platform::Text* levelText, platform::Text* stageLabel) {
     const LevelTemplate* level = LevelTemplate::Tem(PlayerData::CurrentLevelIndex());
     if (stageLabel) {

@@ -3,14 +3,17 @@
 #include "core/ui/WindowRegistrar.h"
 #include "platform/res/ComponentRegistrar.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/ChangeSceneView.h"
 #include "screens/CoinView.h"
+#include "screens/EntranceAnimation.h"
 #include "screens/FailedView.h"
 #include "screens/GameView.h"
 #include "screens/GuideView.h"
 #include "screens/LevelTipItem.h"
 #include "screens/PetItem.h"
+#include "screens/PreviewIcon.h"
 #include "screens/SettingView.h"
 #include "screens/ShopView.h"
 #include "screens/SkinItem.h"
@@ -39,6 +42,12 @@ void ScreenComponents::Register() {
     platform::ComponentRegistrar<LevelTipItem>(std::string(LevelTipItem::ItemName));
     platform::ComponentRegistrar<SkinItem>("SkinItem");
     platform::ComponentRegistrar<PetItem>("PetItem");
+    platform::ComponentRegistrar<EntranceAnimation>("EntranceAnimation", [](auto& type) {
+        type.Field("Offset", &EntranceAnimation::Offset)
+            .Field("FromScale", &EntranceAnimation::FromScale)
+            .Field("Duration", &EntranceAnimation::Duration)
+            .Field("Delay", &EntranceAnimation::Delay);
+    });
     platform::ComponentRegistrar<SwingAnimation>("SwingAnimation", [](auto& type) {
         type.Enum("Mode", &SwingAnimation::Mode,
                   {{"Position", SwingAnimation::SwingMode::Position},
@@ -49,6 +58,14 @@ void ScreenComponents::Register() {
             .Field("Period", &SwingAnimation::Period)
             .Field("Phase", &SwingAnimation::Phase)
             .Field("PlayOnAwake", &SwingAnimation::PlayOnAwake);
+    });
+    platform::ComponentRegistrar<PreviewIcon>("PreviewIcon", [](auto& type) {
+        type.Enum("Kind", &PreviewIcon::Kind,
+                  {{"Boy", PreviewIcon::PreviewKind::Boy},
+                   {"Girl", PreviewIcon::PreviewKind::Girl},
+                   {"Pet", PreviewIcon::PreviewKind::Pet}})
+            .Field("Model", &PreviewIcon::Model)
+            .Field("Icon", &PreviewIcon::Icon);
     });
     platform::ComponentRegistrar<SwitchButton>("SwitchButton", [](auto& type) {
         type.Field("openbg", &SwitchButton::openbg)

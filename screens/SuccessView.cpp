@@ -33,6 +33,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <utility>
 
 using platform::Node;
 
@@ -181,7 +182,7 @@ void SuccessView::ShowSkinProgressGrowth() {
     auto show = [view](int value) {
         SuccessView* screen = view.Get();
         if (!screen) return;
-        ViewNodes::SetText(screen->progressText_, std::to_string(value) + "%");
+        ViewNodes::SetText(screen->progressText_, std::to_string(value).append("%"));
         for (platform::Image* bar : {screen->boyBar_, screen->girlBar_})
             if (bar) bar->SetFillAmount(static_cast<float>(value) / 100.0f);
     };

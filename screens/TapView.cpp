@@ -61,7 +61,7 @@ void TapView::Init(const WindowArgs& args) {
         platform::Vector3 position = levelNode_->LocalPosition();
         levelNode_->SetLocalPosition({position.x, position.y - NotchDrop, position.z});
     }
-    ViewNodes::SetText(levelText_, "关卡 " + std::to_string(PlayerData::CurrentLevelIndex()));
+    ViewNodes::SetText(levelText_, LevelStrip::LevelText());
     LevelStrip::Build(levelGridNode_, ViewName);
     RefreshShopRedPoint();
     UIManager::OpenWindow<CoinView>();

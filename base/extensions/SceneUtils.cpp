@@ -135,7 +135,7 @@ float SceneUtils::CalcIncludedAngle(Vector2 from, Vector2 to) {
     if (lengths < 1e-15) return 0.0f;
     double cosine = std::clamp(Vector2::Dot(from, to) / lengths, -1.0, 1.0);
     float angle = static_cast<float>(std::acos(cosine) * 180.0 / std::numbers::pi);
-    return Cross(from, to) >= 0 ? angle : -angle;
+    return Cross(from, to) > 0 ? angle : -angle;  // opposite vectors (no turn either way) give -180
 }
 
 float SceneUtils::CalcIncludedAngle(const Vector3& from, const Vector3& to) {

@@ -26,8 +26,8 @@ public:
     virtual std::string SubGameScriptableObjectAssetNameInResources() const = 0;
     virtual std::string ScriptableObjectAssetNameInResources() const = 0;
 
-    /// The loaded asset, loading it on first use; null with an error log when neither resource exists
-    /// (the next access tries again).
+    /// The loaded asset, loading it on first use and then overwriting it from the packaged file; null with
+    /// an error log when neither resource exists (the next access tries again).
     static TAsset* ScriptableObject() {
         if (!asset_) {
             const TReader& reader = Reader();
@@ -36,6 +36,8 @@ public:
             if (!asset_)
                 platform::Log::Error("Resources 资源目录中无法找到 配置文件 -> " +
                                      reader.ScriptableObjectAssetNameInResources());
+            else
+                ResetToStreamingAssetJson();  // the packaged file applies from the moment of loading
         }
         return asset_.get();
     }

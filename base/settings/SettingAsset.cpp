@@ -150,6 +150,11 @@ void ReadFields(FieldReader& reader, SettingAsset& asset) {
                          fields.Read("key", pair.key);
                          fields.Read("value", pair.value);
                      }));
+    reader.ReadArray("SocialLinks", asset.SocialLinks,
+                     ObjectElement<keyValuePair>(reader, [](FieldReader& fields, keyValuePair& pair) {
+                         fields.Read("key", pair.key);
+                         fields.Read("value", pair.value);
+                     }));
     reader.Read("IsLogEnabled", asset.IsLogEnabled);
     reader.ReadArray(
         "CommandPostions", asset.CommandPostions,
@@ -244,6 +249,12 @@ bool SettingAsset::OverwriteFromJson(std::string_view text, std::string_view sou
         // The parser's own message quotes the text around the fault, which may be a secret.
         platform::Log::Error("{} is not valid JSON (byte {}); the settings keep their values", source,
                              error.byte);
+        return false;
+    } catch (const Json::exception& error) {
+        // A number beyond any type (1e999) is refused by the parser with an exception of its own kind.
+        platform::Log::Error(
+            "{} holds a value the reader cannot take (JSON error {}); the settings keep their values", source,
+            error.id);
         return false;
     }
     if (!document.is_object()) {

@@ -33,6 +33,7 @@ public:
     bool IsUsingServer = false;
     bool IsClearCache = false;
     std::vector<keyValuePair> PromoteGames;
+    std::vector<keyValuePair> SocialLinks;  // the publisher's pages by platform name ("Facebook")
     bool IsLogEnabled = false;
     std::vector<platform::Vector2> CommandPostions;  // screen corners that open the debug console
     bool IsParentControlEnable = false;

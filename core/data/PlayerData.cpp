@@ -173,7 +173,17 @@ int PlayerData::GetCurrentPetIndex() {
 // --- Progress and counters ---
 
 int PlayerData::CurrentLevelIndex() {
-    return PlayerPrefs::GetInt(ConstantDefine::CURRENT_LEVEL_INDEX, 1);
+    const int stored = PlayerPrefs::GetInt(ConstantDefine::CURRENT_LEVEL_INDEX, 1);
+    if (stored >= 1 && stored <= ConstantDefine::MaxLevelCount) return stored;
+    // A damaged or foreign value would leave the game without a level to load: play the first one and
+    // leave the store as it is until a level is won.
+    static std::optional<int> reported;
+    if (reported != stored) {
+        reported = stored;
+        platform::Log::Error("PlayerData: the stored {} {} is not a level of 1..{}; playing level 1",
+                             ConstantDefine::CURRENT_LEVEL_INDEX, stored, ConstantDefine::MaxLevelCount);
+    }
+    return 1;
 }
 void PlayerData::SetCurrentLevelIndex(int value) {
     SetSaved(ConstantDefine::CURRENT_LEVEL_INDEX, value);

@@ -13,8 +13,10 @@ struct AdServices {
     static inline std::function<void()> InitAdServices;
     /// The app lost focus.
     static inline std::function<void()> ReportGameEnded;
-    /// A level started from the home screen (its number).
+    /// The home screen's own level-start report (its number; attempt and score absent).
     static inline std::function<void(int level)> ReportLevelStart;
+    /// The level-start report of the ad-network wrapper when a level starts by tap (attempt and score 0).
+    static inline std::function<void(int level)> ReportWrapperLevelStart;
     static inline std::function<bool()> IsMaxSDKInitialized;
     static inline std::function<bool()> IsBannerReady;
     static inline std::function<void()> LoadBanner;

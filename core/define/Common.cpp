@@ -1,8 +1,8 @@
 #include "core/define/Common.h"
 
-#include "core/define/AdServices.h"
 #include "audio/PXSound2D.h"
 #include "base/settings/SettingReader.h"
+#include "core/define/AdServices.h"
 #include "core/sound/Voice.h"
 #include "core/tables/SoundTemplate.h"
 #include "core/tables/StringsTemplate.h"
@@ -33,7 +33,6 @@ constexpr std::array<std::pair<std::string_view, std::string StringsTemplate::*>
     {"italian", &StringsTemplate::text_it},
     {"portuguese", &StringsTemplate::text_br},
 }};
-
 
 const std::string& LocalizationAudioPath() {
     if (!Common::s_localization_audio_path) {
@@ -140,17 +139,25 @@ int Common::PlaySoundEffect(std::string_view key, float delay, bool isLoop, floa
     st.Delay = delay;
     const int id = PXSound2D::PlayEffect(clip, &st);
     if (id == -1) return -1;
-    s_soundIds.insert_or_assign(std::string(key), id);
+    s_soundIds.insert_or_assign(std::string(key), KeyedEffect{id, PXSound2D::EngineSerial()});
     return id;
 }
 
-bool Common::IsPlaySoundEffect(std::string_view key) {
+int Common::KeyedEffectId(std::string_view key) {
     auto found = s_soundIds.find(key);
-    return found != s_soundIds.end() && PXSound2D::IsPlaying(found->second);
+    if (found == s_soundIds.end() || !PXSound2D::Instance() ||
+        found->second.Engine != PXSound2D::EngineSerial())
+        return -1;
+    return found->second.Id;
+}
+
+bool Common::IsPlaySoundEffect(std::string_view key) {
+    const int id = KeyedEffectId(key);
+    return id != -1 && PXSound2D::IsPlaying(id);
 }
 
 void Common::StopSoundEffect(std::string_view key) {
-    if (auto found = s_soundIds.find(key); found != s_soundIds.end()) StopSoundEffect(found->second);
+    if (const int id = KeyedEffectId(key); id != -1) StopSoundEffect(id);
 }
 
 void Common::StopSoundEffect(int id) {
@@ -158,7 +165,7 @@ void Common::StopSoundEffect(int id) {
 }
 
 void Common::PauseEffect(std::string_view key) {
-    if (auto found = s_soundIds.find(key); found != s_soundIds.end()) PauseEffect(found->second);
+    if (const int id = KeyedEffectId(key); id != -1) PauseEffect(id);
 }
 
 void Common::PauseEffect(int id) {
@@ -166,7 +173,7 @@ void Common::PauseEffect(int id) {
 }
 
 void Common::ResumeEffect(std::string_view key) {
-    if (auto found = s_soundIds.find(key); found != s_soundIds.end()) ResumeEffect(found->second);
+    if (const int id = KeyedEffectId(key); id != -1) ResumeEffect(id);
 }
 
 void Common::ResumeEffect(int id) {

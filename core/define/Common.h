@@ -60,8 +60,15 @@ public:
 
     // --- Sounds by sound-table key ("Common:hit"); effect ids as the sound engine gives them ---
 
-    /// Effect id of the latest play of each key: this layer's own exclusion bookkeeping.
-    static inline std::map<std::string, int, std::less<>> s_soundIds;
+    /// The latest play of each key: this layer's own exclusion bookkeeping. An id counts only with the
+    /// engine that gave it (a later engine numbers its own sounds from the start again).
+    struct KeyedEffect {
+        int Id = -1;
+        std::uint64_t Engine = 0;
+    };
+    static inline std::map<std::string, KeyedEffect, std::less<>> s_soundIds;
+    /// The effect id of the key's latest play with the running engine, or -1.
+    static int KeyedEffectId(std::string_view key);
     static inline std::string s_default_audio_path = "Audio/";
     static inline std::optional<std::string> s_localization_audio_path;
 

@@ -27,7 +27,8 @@ void AfterFade(std::function<void()> next) {
 }  // namespace
 
 void GameLogic::StartGameByTap() {
-    if (AdServices::ReportLevelStart) AdServices::ReportLevelStart(PlayerData::CurrentLevelIndex());
+    if (AdServices::ReportWrapperLevelStart)
+        AdServices::ReportWrapperLevelStart(PlayerData::CurrentLevelIndex());
     GameToStart = true;
     EventListenerManager::SendEvent(ConstantDefine::START_GAME);
     UIManager::OpenWindow("GameView");

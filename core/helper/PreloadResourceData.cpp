@@ -1,5 +1,6 @@
 #include "core/helper/PreloadResourceData.h"
 
+#include "base/settings/SettingReader.h"
 #include "core/helper/CommonHelper.h"
 #include "core/tables/ClothTemplate.h"
 #include "core/tables/PetTemplate.h"
@@ -33,12 +34,6 @@ int ToInt(std::string_view text) {
 }
 
 }  // namespace
-
-// The links are settings of the build (core/CMakeLists.txt).
-const std::map<std::string, std::string, std::less<>> PreloadResourceData::ConnectPlatformUrlDic{
-    {"Facebook", SOCIAL_URL_FACEBOOK}, {"Instagram", SOCIAL_URL_INSTAGRAM}, {"YouTube", SOCIAL_URL_YOUTUBE},
-    {"Twitter", SOCIAL_URL_TWITTER},   {"Wren", SOCIAL_URL_WREN},
-};
 
 void PreloadResourceData::InitData() {
     if (sIsInit) return;
@@ -112,7 +107,11 @@ std::vector<int> PreloadResourceData::GetStageLevelListByStageIndex(int index) {
     return {};
 }
 
+// The links are settings of the packaged settings file, so a publisher sets its own pages without a build.
 std::string PreloadResourceData::GetUrlByPlatformName(std::string_view name) {
-    auto link = ConnectPlatformUrlDic.find(name);
-    return link == ConnectPlatformUrlDic.end() ? std::string() : link->second;
+    const MOSSA::SettingAsset* settings = MOSSA::SettingReader::ScriptableObject();
+    if (!settings) return "";
+    for (const MOSSA::keyValuePair& link : settings->SocialLinks)
+        if (link.key == name) return link.value;
+    return "";
 }

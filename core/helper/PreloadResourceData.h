@@ -46,7 +46,6 @@ public:
     /// Stage key → its level indexes, in stage-table order; stages without levels are left out.
     static inline std::vector<std::pair<std::string, std::vector<int>>> StageDic;
     /// "Facebook", "Instagram", "YouTube", "Twitter", "Wren" → the publisher's page there.
-    static const std::map<std::string, std::string, std::less<>> ConnectPlatformUrlDic;
     static bool IsInit() { return sIsInit; }
 
     /// Once per process: loads the templates, fills the lists and builds the stage map.

@@ -195,7 +195,7 @@ struct Contact {
     Collider* b = nullptr;
     bool trigger = false;
     bool penetrating = false;
-    std::vector<ContactPoint> pointsOnA;  // normals towards A
+    ContactPoint pointOnA;  // its normal towards A
     Vector3 velocityA, velocityB;
 
     bool operator<(const Contact& other) const {
@@ -242,6 +242,12 @@ struct PhysicsWorld::Impl {
     Vector3 gravity{0, -9.81f, 0};
     bool queriesHitTriggers = true;
     std::vector<TouchingPair> touching;  // sorted
+    // Kept between steps so a steady step allocates nothing; taken by swapping, so a query made from a
+    // contact callback in the middle still finds them usable.
+    std::vector<Contact> contactScratch;
+    std::vector<TouchingPair> touchingScratch;
+    std::vector<PendingContact> eventScratch;
+    std::vector<Node*> changedScratch;
 
     Impl() {
         layerRows.fill(0xFFFFFFFFu);
@@ -573,6 +579,7 @@ struct PhysicsWorld::Impl {
     void SyncTransforms() {
         RebuildDirty();
         std::vector<Node*> changed;
+        changed.swap(changedScratch);
         for (PhysicsObject* object : objects) {
             Node* node = object->node;
             if (node->Layer() != object->layer) {
@@ -586,8 +593,10 @@ struct PhysicsWorld::Impl {
             if (node->TransformVersion() == object->version) continue;
             object->version = node->TransformVersion();
             // A collider moved under a body (or out from under one) changes which object it belongs to.
+            // Its owner is looked up from its own node, as when it was built: a trigger beside a body on
+            // the same node belongs to that body, and looking from the parent would rebuild it every step.
             if (!object->body && (object->owner != nullptr || node->Parent()) &&
-                OwnerBody(node->Parent()) != object->owner) {
+                OwnerBody(node) != object->owner) {
                 changed.push_back(node);
                 continue;
             }
@@ -613,6 +622,8 @@ struct PhysicsWorld::Impl {
         }
         for (Node* node : changed)
             Changed(node);
+        changed.clear();
+        changed.swap(changedScratch);
         RebuildDirty();
     }
 
@@ -705,8 +716,11 @@ struct PhysicsWorld::Impl {
         return std::binary_search(touching.begin(), touching.end(), key);
     }
 
-    std::vector<PendingContact> CollectContacts() {
+    // Fills events with this step's enters and exits.
+    void CollectContacts(std::vector<PendingContact>& events) {
         std::vector<Contact> contacts;
+        contacts.swap(contactScratch);
+        contacts.clear();
         int manifolds = dispatcher.getNumManifolds();
         for (int m = 0; m < manifolds; ++m) {
             btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -734,8 +748,7 @@ struct PhysicsWorld::Impl {
                 // The slower side's surface: a speculative contact of a fast body starts a gap away.
                 bool onSecond = object1->Velocity().SqrMagnitude() <= object0->Velocity().SqrMagnitude();
                 Vector3 at = FromBt(onSecond ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
-                contact.pointsOnA.push_back(
-                    ContactPoint{at, swap ? normal * -1.0f : normal, point.getDistance()});
+                contact.pointOnA = ContactPoint{at, swap ? normal * -1.0f : normal, point.getDistance()};
                 contact.velocityA = swap ? object1->Velocity() : object0->Velocity();
                 contact.velocityB = swap ? object0->Velocity() : object1->Velocity();
                 contacts.push_back(std::move(contact));
@@ -744,26 +757,31 @@ struct PhysicsWorld::Impl {
         std::sort(contacts.begin(), contacts.end());
 
         std::vector<TouchingPair> now;
-        std::vector<PendingContact> events;
+        now.swap(touchingScratch);
+        now.clear();
         for (std::size_t i = 0; i < contacts.size();) {
-            Contact merged = std::move(contacts[i]);
+            const Contact& merged = contacts[i];
+            bool penetrating = merged.penetrating;
             std::size_t j = i + 1;
-            for (; j < contacts.size() && contacts[j].idA == merged.idA && contacts[j].idB == merged.idB;
-                 ++j) {
-                merged.penetrating = merged.penetrating || contacts[j].penetrating;
-                merged.pointsOnA.push_back(contacts[j].pointsOnA.front());
-            }
+            for (; j < contacts.size() && contacts[j].idA == merged.idA && contacts[j].idB == merged.idB; ++j)
+                penetrating = penetrating || contacts[j].penetrating;
+            std::size_t first = i;
             i = j;
             bool was = WasTouching(merged.idA, merged.idB);
             // Triggers touch exactly while the shapes overlap; a solid contact lasts while Bullet keeps
             // its points, so a resting body does not enter again and again.
-            bool touches = merged.penetrating || (!merged.trigger && was);
+            bool touches = penetrating || (!merged.trigger && was);
             if (!touches) continue;
             now.push_back(TouchingPair{merged.idA, merged.idB, merged.a, merged.b, merged.trigger});
             if (was) continue;
+            // Only a beginning contact hands its points on, so only a beginning allocates.
+            std::vector<ContactPoint> points;
+            points.reserve(j - first);
+            for (std::size_t k = first; k < j; ++k)
+                points.push_back(contacts[k].pointOnA);
             events.push_back(PendingContact{
                 merged.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, merged.a,
-                merged.b, std::move(merged.pointsOnA), merged.velocityA, merged.velocityB});
+                merged.b, std::move(points), merged.velocityA, merged.velocityB});
         }
         for (const TouchingPair& pair : touching) {
             if (!pair.trigger || std::binary_search(now.begin(), now.end(), pair)) continue;
@@ -773,8 +791,9 @@ struct PhysicsWorld::Impl {
             if (!a || !b || !a->inWorld_ || !b->inWorld_) continue;
             events.push_back(PendingContact{ContactEvent::TriggerExit, pair.a, pair.b, {}, {}, {}});
         }
-        touching = std::move(now);
-        return events;
+        touching.swap(now);
+        touchingScratch.swap(now);
+        contactScratch.swap(contacts);
     }
 
     static bool Live(const Handle<Collider>& handle) {
@@ -874,11 +893,16 @@ void PhysicsWorld::Simulate(float seconds) {
     }
     impl.world.stepSimulation(seconds, 0, seconds);
     impl.PullBodies();
-    std::vector<PendingContact> events = impl.CollectContacts();
+    std::vector<PendingContact> events;
+    events.swap(impl.eventScratch);
+    events.clear();
+    impl.CollectContacts(events);
     for (const PendingContact& contact : events) {
         Impl::Deliver(contact, true);
         Impl::Deliver(contact, false);
     }
+    events.clear();  // drops the handles now, keeps the storage for the next step
+    impl.eventScratch.swap(events);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

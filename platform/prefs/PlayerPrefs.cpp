@@ -493,6 +493,10 @@ bool PlayerPrefs::Open(const std::filesystem::path& path) {
 
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    // SQLite takes an empty file for a new store; the player should still hear that the old one was lost.
+    if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0 &&
+        !error)
+        Log::Error("The preference store {} is an empty file; starting a fresh store", path.string());
     Attempt attempt = OpenFile(store, path);
     if (attempt.Result == Outcome::Damaged) {
         Salvage salvage = SalvageRows(path);

@@ -234,6 +234,11 @@ struct UniformCache {
 };
 
 struct Program {
+    // How to build it: compiled on first use, so start-up pays only for the programs its screens draw with.
+    const char* Vertex = nullptr;
+    const char* Fragment = nullptr;
+    std::string Defines;
+    bool Failed = false;  // logged once; its draws are skipped
     GLuint Id = 0;
     GLint Slots[kUniformSlotCount] = {};
     std::unordered_map<std::string, GLint> Named;  // materials' float properties
@@ -335,6 +340,19 @@ struct GlRenderer::State {
         for (int slot = 0; slot < kUniformSlotCount; ++slot)
             program.Slots[slot] = gl.glGetUniformLocation(program.Id, kUniformNames[slot]);
         return true;
+    }
+
+    // The program compiled, or false when it cannot be (logged once).
+    bool Ready(Program& program) {
+        if (program.Id) return true;
+        if (program.Failed) return false;
+        std::string error;
+        if (Compile(program, program.Vertex, program.Fragment, program.Defines, error)) return true;
+        if (program.Id) gl.glDeleteProgram(program.Id);
+        program.Id = 0;
+        program.Failed = true;
+        Log::Error("Renderer: {}; what it draws is skipped", error);
+        return false;
     }
 
     GLint Uniform(Program& program, const std::string& name) {
@@ -499,6 +517,7 @@ struct GlRenderer::State {
         for (const MeshDraw& draw : draws) {
             const Material* material = draw.Material;
             Program& program = MeshPrograms[draw.Variant];
+            if (!Ready(program)) continue;
             const GLint* slot = program.Slots;
             if (draw.Variant != bound) {
                 gl.glUseProgram(program.Id);
@@ -619,6 +638,7 @@ struct GlRenderer::State {
                 continue;
             }
             Program& program = batch.Texture ? UiTexturedProgram : UiPlainProgram;
+            if (!Ready(program)) continue;
             gl.glUseProgram(program.Id);
             gl.glUniformMatrix4fv(program.Slots[kMvp], 1, GL_FALSE, identity.Data());
             if (batch.Texture) {
@@ -643,16 +663,20 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& outError) {
         outError = "GL functions missing: " + missing;
         return nullptr;
     }
-    for (int variant = 0; variant < 4; ++variant) {
-        std::string defines =
-            std::string(variant & 1 ? "#define TEXTURED\n" : "") + (variant & 2 ? "#define CUT\n" : "");
-        if (!s.Compile(s.MeshPrograms[variant], kMeshVertex, kMeshFragment, defines, outError))
-            return nullptr;
-    }
-    if (!s.Compile(s.ParticleProgram, kColorVertex, kColorFragment, "#define DISC\n", outError) ||
-        !s.Compile(s.UiTexturedProgram, kColorVertex, kColorFragment, "#define TEXTURED\n", outError) ||
-        !s.Compile(s.UiPlainProgram, kColorVertex, kColorFragment, "", outError))
-        return nullptr;
+    auto recipe = [](Program& program, const char* vertex, const char* fragment, std::string defines) {
+        program.Vertex = vertex;
+        program.Fragment = fragment;
+        program.Defines = std::move(defines);
+    };
+    for (int variant = 0; variant < 4; ++variant)
+        recipe(s.MeshPrograms[variant], kMeshVertex, kMeshFragment,
+               std::string(variant & 1 ? "#define TEXTURED\n" : "") + (variant & 2 ? "#define CUT\n" : ""));
+    recipe(s.ParticleProgram, kColorVertex, kColorFragment, "#define DISC\n");
+    recipe(s.UiTexturedProgram, kColorVertex, kColorFragment, "#define TEXTURED\n");
+    recipe(s.UiPlainProgram, kColorVertex, kColorFragment, "");
+    // One program now, so a driver that cannot build our shaders fails here, where the window opens; every
+    // screen draws plain UI first anyway.
+    if (!s.Compile(s.UiPlainProgram, kColorVertex, kColorFragment, "", outError)) return nullptr;
     s.MakeColorBuffer(s.DynamicVao, s.DynamicVbo);
     s.MakeColorBuffer(s.UiVao, s.UiVbo);
     Log::Info("Renderer: {} ({})", reinterpret_cast<const char*>(s.gl.glGetString(GL_VERSION)),
@@ -710,7 +734,7 @@ void GlRenderer::Draw(const FrameList& frame) {
         Matrix4x4 viewProjection = pass.Projection * pass.View;
         for (bool additive : {false, true}) {
             const std::vector<ColorVertex>& quads = additive ? pass.AdditiveParticles : pass.Particles;
-            if (quads.empty()) continue;
+            if (quads.empty() || !s.Ready(s.ParticleProgram)) continue;
             gl.glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             gl.glUseProgram(s.ParticleProgram.Id);
             gl.glUniformMatrix4fv(s.ParticleProgram.Slots[kMvp], 1, GL_FALSE, viewProjection.Data());

@@ -286,6 +286,19 @@ std::shared_ptr<const Mesh> MeshLibrary::Named(std::string_view name) {
         mesh = RoundedBox();
     else if (name == "Heart")
         mesh = Heart();
+    // Coarser versions of the round shapes, for small parts and crowds.
+    else if (name == "SphereLow")
+        mesh = Sphere(0.5f, 12, 8);
+    else if (name == "CapsuleLow")
+        mesh = Capsule(0.5f, 2, 12);
+    else if (name == "CylinderLow")
+        mesh = Cylinder(0.5f, 2, 12);
+    else if (name == "ConeLow")
+        mesh = Cone(0.5f, 1, 12);
+    else if (name == "TorusLow")
+        mesh = Torus(0.4f, 0.1f, 16, 8);
+    else if (name == "HeartLow")
+        mesh = Heart(0.4f, 24, 3);
     else
         return nullptr;
     cache.emplace(std::string(name), mesh);

@@ -37,7 +37,9 @@ public:
                                        Color color = Color::White());
 
     /// A shared mesh with the default sizes by name ("Box", "Sphere", "Capsule", "Cylinder", "Cone",
-    /// "Plane", "Quad", "Torus", "RoundedBox", "Heart"); null for another name. Treat it as read-only.
+    /// "Plane", "Quad", "Torus", "RoundedBox", "Heart"), or a coarser round shape of the same size with
+    /// "Low" appended ("SphereLow", "CapsuleLow", "CylinderLow", "ConeLow", "TorusLow", "HeartLow"); null
+    /// for another name. Treat it as read-only.
     static std::shared_ptr<const Mesh> Named(std::string_view name);
 };
 

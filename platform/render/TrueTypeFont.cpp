@@ -1,6 +1,6 @@
 #include "platform/render/TrueTypeFont.h"
 
-#include "platform/io/FileBytes.h"
+#include "platform/io/MappedFile.h"
 #include "platform/log/Log.h"
 #include "platform/render/AtlasPacker.h"
 
@@ -13,7 +13,7 @@
 namespace platform {
 
 struct TrueTypeFont::Face {
-    std::vector<std::uint8_t> Bytes;
+    std::optional<MappedFile> File;  // mapped, not read: the font is megabytes of which a label uses little
     stbtt_fontinfo Info{};
     float EmScale = 0;  // font units to one em
     float AscentEm = 0, DescentEm = 0, LineGapEm = 0;
@@ -27,8 +27,8 @@ struct TrueTypeFont::Page {
 };
 
 std::shared_ptr<TrueTypeFont> TrueTypeFont::Load(const std::string& file, int face) {
-    std::optional<std::vector<std::uint8_t>> bytes = FileBytes::ReadAll(file);
-    if (!bytes) {
+    std::optional<MappedFile> mapped = MappedFile::Open(file);
+    if (!mapped) {
         Log::Error(
             "Font {}: cannot be read (scripts/install-deps installs it); labels fall back to a simple model",
             file);
@@ -37,9 +37,10 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::Load(const std::string& file, int fa
     std::shared_ptr<TrueTypeFont> font(new TrueTypeFont());
     font->face_ = std::make_unique<Face>();
     Face& f = *font->face_;
-    f.Bytes = std::move(*bytes);
-    int offset = stbtt_GetFontOffsetForIndex(f.Bytes.data(), face);
-    if (offset < 0 || !stbtt_InitFont(&f.Info, f.Bytes.data(), offset)) {
+    f.File = std::move(mapped);
+    const unsigned char* bytes = f.File->Bytes().data();
+    int offset = stbtt_GetFontOffsetForIndex(bytes, face);
+    if (offset < 0 || !stbtt_InitFont(&f.Info, bytes, offset)) {
         Log::Error("Font {}: face {} is not a readable font", file, face);
         return nullptr;
     }

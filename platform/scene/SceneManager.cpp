@@ -218,31 +218,39 @@ Node* SceneManager::FindByPath(std::string_view path) {
 
 namespace {
 
-void CollectTagged(Node* node, std::string_view tag, std::vector<Node*>& found, bool firstOnly) {
-    if (!node->ActiveInHierarchy() || (firstOnly && !found.empty())) return;
+void CollectTagged(Node* node, std::string_view tag, std::vector<Node*>& found) {
+    if (!node->ActiveInHierarchy()) return;
     if (node->CompareTag(tag)) found.push_back(node);
     for (int i = 0; i < node->ChildCount(); ++i)
-        CollectTagged(node->GetChild(i), tag, found, firstOnly);
+        CollectTagged(node->GetChild(i), tag, found);
 }
 
-std::vector<Node*> FindTagged(std::string_view tag, bool firstOnly) {
-    std::vector<Node*> found;
-    SceneState& state = State();
-    for (Scene* scene : {state.active.get(), state.persistent.get()})
-        for (int i = 0; i < scene->RootCount(); ++i)
-            CollectTagged(scene->GetRoot(i), tag, found, firstOnly);
-    return found;
+// The first match in the same order, without collecting: games look the camera up every frame.
+Node* FirstTagged(Node* node, std::string_view tag) {
+    if (!node->ActiveInHierarchy()) return nullptr;
+    if (node->CompareTag(tag)) return node;
+    for (int i = 0; i < node->ChildCount(); ++i)
+        if (Node* found = FirstTagged(node->GetChild(i), tag)) return found;
+    return nullptr;
 }
 
 }  // namespace
 
 Node* SceneManager::FindWithTag(std::string_view tag) {
-    std::vector<Node*> found = FindTagged(tag, true);
-    return found.empty() ? nullptr : found.front();
+    SceneState& state = State();
+    for (Scene* scene : {state.active.get(), state.persistent.get()})
+        for (int i = 0; i < scene->RootCount(); ++i)
+            if (Node* found = FirstTagged(scene->GetRoot(i), tag)) return found;
+    return nullptr;
 }
 
 std::vector<Node*> SceneManager::FindGameObjectsWithTag(std::string_view tag) {
-    return FindTagged(tag, false);
+    std::vector<Node*> found;
+    SceneState& state = State();
+    for (Scene* scene : {state.active.get(), state.persistent.get()})
+        for (int i = 0; i < scene->RootCount(); ++i)
+            CollectTagged(scene->GetRoot(i), tag, found);
+    return found;
 }
 
 void SceneManager::BeginConstruction() {

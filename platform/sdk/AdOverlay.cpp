@@ -40,7 +40,8 @@ Node* Root() {
 }
 
 // A child rectangle between two anchors (fractions of the parent) with a margin in canvas units.
-RectTransform* Place(Node* node, Vector2 anchorMin, Vector2 anchorMax, Vector2 size = {}, Vector2 position = {}) {
+RectTransform* Place(Node* node, Vector2 anchorMin, Vector2 anchorMax, Vector2 size = {},
+                     Vector2 position = {}) {
     auto* rect = node->GetComponent<RectTransform>();
     if (!rect) rect = node->AddComponent<RectTransform>();
     rect->SetAnchorMin(anchorMin);
@@ -154,7 +155,8 @@ void AdOverlay::SetCountdown(double secondsLeft) {
     if (!screen) return;
     if (Node* node = screen->Find("Card/Countdown"))
         if (auto* text = node->GetComponent<Text>())
-            text->SetText(secondsLeft > 0 ? std::to_string(static_cast<int>(std::ceil(secondsLeft))) : "Done");
+            text->SetText(secondsLeft > 0 ? std::to_string(static_cast<int>(std::ceil(secondsLeft)))
+                                          : "Done");
     if (Node* node = screen->Find("Card/Track/Progress"))
         if (auto* fill = node->GetComponent<Image>())
             fill->SetFillAmount(gVideoSeconds > 0 ? static_cast<float>(1 - secondsLeft / gVideoSeconds) : 1);

@@ -63,8 +63,8 @@ std::string Timestamp() {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
     return text;
 }
 
@@ -84,7 +84,8 @@ bool WriteAll(int fd, const std::string& line) {
 void ReportFailure(LogFile& file, const char* what) {
     if (file.failureLogged) return;
     file.failureLogged = true;
-    Log::Error("EventLog: cannot {} {}: {}; events are dropped", what, file.path.string(), std::strerror(errno));
+    Log::Error("EventLog: cannot {} {}: {}; events are dropped", what, file.path.string(),
+               std::strerror(errno));
 }
 
 }  // namespace

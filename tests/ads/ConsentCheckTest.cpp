@@ -57,7 +57,8 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         auto done = [&] {
             for (const auto& line : log.Lines())
-                if (line.Text.find("GDPR链接检测完毕") != std::string::npos || line.Level == platform::LogLevel::Error)
+                if (line.Text.find("GDPR链接检测完毕") != std::string::npos ||
+                    line.Level == platform::LogLevel::Error)
                     return true;
             return false;
         };
@@ -116,7 +117,8 @@ TEST_F(ConsentCheckTest, BadAnswersAndARefusedConnectionLogOneClearLine) {
         const char* Expected;
     };
     const std::vector<Case> cases{
-        {"not JSON", LoopbackReply::Answer(200, "{\"code\": \"200\", \"data\": [tru"), "is not a JSON object"},
+        {"not JSON", LoopbackReply::Answer(200, "{\"code\": \"200\", \"data\": [tru"),
+         "is not a JSON object"},
         {"other message", LoopbackReply::Answer(200, Reply({}, "FAILED")), "code : 200,message : FAILED"},
         {"no data list", LoopbackReply::Answer(200, R"({"code":"200","message":"SUCCESS","data":{}})"),
          "has no \"data\" list"},

@@ -21,8 +21,8 @@ protected:
     // or "refused" (closed at once).
     std::string Ask() {
         bool started = false, closed = false;
-        AdsManager::ShowInterstitial(AdsManager::EInterstitialType::SucceeView, [&] { started = true; },
-                                     [&] { closed = true; });
+        AdsManager::ShowInterstitial(
+            AdsManager::EInterstitialType::SucceeView, [&] { started = true; }, [&] { closed = true; });
         if (closed) return "refused";
         Frames(1);
         if (!started) return "not started";
@@ -51,7 +51,8 @@ TEST_F(InterstitialPolicyTest, TheCooldownIsStrictlyMoreThan22SecondsFromTheLast
 
 TEST_F(InterstitialPolicyTest, RefusedWhileAVideoPlaysOfflineOrUnloadedAndAfterASkipVideo) {
     now_ += 30s;
-    RewardAdsManager::ShowRewardAds(AdsManager::ERewardVideoType::Level_Skip, [](bool) {}, [] {});
+    RewardAdsManager::ShowRewardAds(
+        AdsManager::ERewardVideoType::Level_Skip, [](bool) {}, [] {});
     Frames(1);
     {
         platform::LogCapture log;
@@ -83,8 +84,8 @@ TEST_F(InterstitialPolicyTest, ADisplayFailureClosesTheRequestAtOnce) {
     now_ += 30s;
     AdNetwork::Settings().DisplayFailRate = 1;
     bool started = false, closed = false;
-    AdsManager::ShowInterstitial(AdsManager::EInterstitialType::FailedView, [&] { started = true; },
-                                 [&] { closed = true; });
+    AdsManager::ShowInterstitial(
+        AdsManager::EInterstitialType::FailedView, [&] { started = true; }, [&] { closed = true; });
     EXPECT_FALSE(closed);
     Frames(2);
     EXPECT_FALSE(started);

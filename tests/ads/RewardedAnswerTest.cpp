@@ -128,14 +128,16 @@ TEST_F(AdsTest, TenThousandRewardedRequestsEachGetExactlyOneAnswer) {
 TEST_F(AdsTest, ARequestWhileAnotherWaitsForItsAnswerIsRefusedAndTheFirstKeepsItsReward) {
     AdNetwork::Settings().LateRewardRate = 1;
     std::vector<std::string> answers;
-    RewardAdsManager::ShowRewardAds(Type::Level_Skip, [&](bool r) { answers.push_back(r ? "first:true" : "first:false"); },
-                                    [&] { answers.push_back("first:error"); });
+    RewardAdsManager::ShowRewardAds(
+        Type::Level_Skip, [&](bool r) { answers.push_back(r ? "first:true" : "first:false"); },
+        [&] { answers.push_back("first:error"); });
     Frames(4);
     WrenMaxSdk::LoadAds(WrenMaxSdk::AdType::Rewarded);
     Frames(1);
     ASSERT_TRUE(WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Rewarded)) << "a second video is ready";
-    RewardAdsManager::ShowRewardAds(Type::Shop_Pet, [&](bool r) { answers.push_back(r ? "second:true" : "second:false"); },
-                                    [&] { answers.push_back("second:error"); });
+    RewardAdsManager::ShowRewardAds(
+        Type::Shop_Pet, [&](bool r) { answers.push_back(r ? "second:true" : "second:false"); },
+        [&] { answers.push_back("second:error"); });
     AdNetwork::CloseFullScreenAd();
     Settle();
     EXPECT_EQ(answers, (std::vector<std::string>{"second:error", "first:true"}));

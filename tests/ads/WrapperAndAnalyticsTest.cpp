@@ -2,6 +2,8 @@
 #include "AdsFixture.h"
 
 #include "ads/RewardAdsManager.h"
+#include "core/define/AdServices.h"
+#include "platform/log/Log.h"
 
 namespace adstest {
 namespace {
@@ -12,13 +14,15 @@ using Type = AdsManager::ERewardVideoType;
 
 TEST(WrenPlacementTest, EveryRewardReasonHasItsAnalyticsPlacement) {
     const std::vector<std::pair<int, std::string>> cases{
-        {1, "level_balloon"}, {2, "level_aircraft"}, {3, "currency_multiplier"}, {4, "level_reward"},
-        {5, "premium_level"}, {6, "shop_unlock"},    {7, "level_reward"},        {8, "level_reward"},
-        {9, "shop_unlock"},   {10, "skip"},          {11, "skip"},               {12, "unknown"},
+        {1, "level_balloon"}, {2, "level_aircraft"}, {3, "currency_multiplier"},
+        {4, "level_reward"},  {5, "premium_level"},  {6, "shop_unlock"},
+        {7, "level_reward"},  {8, "level_reward"},   {9, "shop_unlock"},
+        {10, "skip"},         {11, "skip"},          {12, "unknown"},
         {13, "unknown"},      {0, "unknown"},        {14, "unknown"},
     };
     for (const auto& [value, placement] : cases)
-        EXPECT_EQ(WrenAnalyticsHelper::ToWrenRewardedVideoPlacement(static_cast<Type>(value)), placement) << value;
+        EXPECT_EQ(WrenAnalyticsHelper::ToWrenRewardedVideoPlacement(static_cast<Type>(value)), placement)
+            << value;
     EXPECT_EQ(AdsManager::RewardVideoTypeName(Type::Level_Skip), "Level_Skip");
 }
 
@@ -50,8 +54,8 @@ TEST_F(AdsTest, NothingIsShownBeforeAnalyticsStartedAndTheTimerSpacesInterstitia
     EXPECT_NE(AdNetwork::OnScreen(), "interstitial");
     EXPECT_NE(AdNetwork::OnScreen(), "rewarded");
     bool errored = false;
-    RewardAdsManager::ShowRewardAds(Type::Shop_Skin, [](bool) { ADD_FAILURE() << "no video could come"; },
-                                    [&] { errored = true; });
+    RewardAdsManager::ShowRewardAds(
+        Type::Shop_Skin, [](bool) { ADD_FAILURE() << "no video could come"; }, [&] { errored = true; });
     EXPECT_TRUE(errored);
 
     platform::AnalyticsSdk::Initialize(kUnits);
@@ -69,7 +73,8 @@ TEST_F(AdsTest, NothingIsShownBeforeAnalyticsStartedAndTheTimerSpacesInterstitia
 TEST_F(AdsTest, ARewardedVideoReportsItsEventsAndTheMilestonesGoOutOnce) {
     WrenAnalyticsHelper::WrenAnalyticsEnabled = true;
     for (int video = 0; video < 6; ++video) {
-        RewardAdsManager::ShowRewardAds(Type::Multiplicity_Coin, [](bool) {}, [] { ADD_FAILURE(); });
+        RewardAdsManager::ShowRewardAds(
+            Type::Multiplicity_Coin, [](bool) {}, [] { ADD_FAILURE(); });
         Frames(4);
         AdNetwork::CloseFullScreenAd();
         Settle();
@@ -98,7 +103,8 @@ TEST_F(AdsTest, LoadAndDisplayFailuresReachAnalyticsWithTheirCodes) {
     const std::size_t errorsBefore = Events("error").size();
     AdNetwork::Settings().FillRate = 0;
     AdNetwork::Settings().DisplayFailRate = 1;
-    RewardAdsManager::ShowRewardAds(Type::Level_Skip, [](bool) {}, [] {});
+    RewardAdsManager::ShowRewardAds(
+        Type::Level_Skip, [](bool) {}, [] {});
     Frames(2);
     WrenMaxSdk::LoadAds(AdType::Rewarded);
     Frames(2);
@@ -114,6 +120,61 @@ TEST_F(AdsTest, LoadAndDisplayFailuresReachAnalyticsWithTheirCodes) {
         codes.push_back(errors[i]["fields"]["text"]);
     EXPECT_EQ(codes, (std::vector<std::string>{std::to_string(AdNetwork::DisplayFailedCode),
                                                std::to_string(AdNetwork::NoFill)}));
+}
+
+}  // namespace
+}  // namespace adstest
+
+namespace adstest {
+namespace {
+
+// The services as start-up brings them, over a network that never comes up.
+TEST(AdsStartUp, ANetworkThatNeverInitialisesKeepsTheHelpersWaitingAndRefusesEveryVideo) {
+    testsupport::TempDir data;
+    platform::SceneManager::Shutdown();
+    platform::Time::Reset();
+    platform::Time::SetFixedFrameDelta(0.1);
+    platform::Paths::SetDataFolder(data.Path());
+    platform::EventLog::Close();
+    ASSERT_TRUE(platform::PlayerPrefs::Open(data / "prefs.db"));
+    AdsManager::ResetForTests();
+    WrenMaxSdk::ResetForTests();
+    platform::AdNetwork::Reset();
+    platform::AnalyticsSdk::Reset();
+    platform::SocialSdk::Reset();
+    WrenAnalyticsHelper::WrenAnalyticsEnabled = false;
+    AdsLayer::Install();
+    platform::AdNetwork::Settings().InitFails = true;
+    platform::AdNetwork::Settings().InitDelaySeconds = 0.1;
+
+    platform::LogCapture log;
+    AdServices::ReportGameStart();
+    AdServices::InitAdServices();
+    for (int i = 0; i < 35; ++i)
+        platform::Engine::RunFrame(0);
+
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Failed to init MaxSDK"));
+    int waits = 0;
+    for (const auto& line : log.Lines())
+        if (line.Text == "Max SDK Not Initialized. Delay Facebook Initialization.") ++waits;
+    EXPECT_EQ(waits, 4) << "once a second, without end";
+    EXPECT_FALSE(WrenAnalyticsHelper::WrenAnalyticsEnabled);
+    EXPECT_FALSE(platform::SocialSdk::IsInitialized());
+    EXPECT_TRUE(WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Banner));
+    EXPECT_FALSE(WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Rewarded));
+    bool errored = false;
+    RewardAdsManager::ShowRewardAds(
+        AdsManager::ERewardVideoType::Level_Skip, [](bool) { ADD_FAILURE(); }, [&] { errored = true; });
+    EXPECT_TRUE(errored);
+
+    AdsManager::ResetForTests();
+    WrenMaxSdk::ResetForTests();
+    platform::AdNetwork::Reset();
+    platform::AnalyticsSdk::Reset();
+    platform::SceneManager::Shutdown();
+    platform::PlayerPrefs::Close();
+    PlayerData::Reset();
+    platform::EventLog::Close();
 }
 
 }  // namespace

@@ -8,8 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 
 using nlohmann::json;
 using testsupport::GameRun;
@@ -54,6 +60,45 @@ TEST(Driver, AnswersEveryCommandWithOneJsonLine) {
     EXPECT_EQ(run.Answers[11], (json{{"ok", true}}));
 }
 
+// Bytes that are not UTF-8 in a command or in a stored string still get valid JSON answers, also after a
+// restart that reads the stored string back.
+TEST(Driver, AnswersStayValidJsonForBytesThatAreNotUtf8) {
+    TempDir data;
+    GameRun first = RunGame(data.Path(),
+                            "bogus\xff\xfe\n"
+                            "node Missing\xc3/Node\n"
+                            "setpref Name string caf\xe9 \xff\n"
+                            "prefs\n"
+                            "quit\n");
+    EXPECT_EQ(first.ExitCode, 0) << first.Log;
+    ASSERT_EQ(first.Answers.size(), 5u) << first.Log;
+    EXPECT_EQ(first.Answers[0]["ok"], false);
+    EXPECT_EQ(first.Answers[1]["ok"], false);
+    EXPECT_EQ(first.Answers[2]["ok"], true);
+    EXPECT_EQ(first.Answers[3]["prefs"]["Name"], "caf\uFFFD \uFFFD");
+    GameRun second = RunGame(data.Path(), "prefs\nquit\n");
+    EXPECT_EQ(second.ExitCode, 0) << second.Log;
+    ASSERT_EQ(second.Answers.size(), 2u) << second.Log;
+    EXPECT_EQ(second.Answers[0]["prefs"]["Name"], "caf\uFFFD \uFFFD");
+}
+
+TEST(Driver, NumbersAtTheEdgesAreTakenOrRefusedClearly) {
+    TempDir data;
+    GameRun run = RunGame(data.Path(),
+                          "setpref Tiny float 1e-46\n"
+                          "setpref Huge float 1e39\n"
+                          "wait 1e18\n"
+                          "prefs\n"
+                          "quit\n");
+    ASSERT_EQ(run.Answers.size(), 5u) << run.Log;
+    EXPECT_EQ(run.Answers[0]["ok"], true);
+    EXPECT_EQ(run.Answers[1]["ok"], false);
+    EXPECT_EQ(run.Answers[2]["ok"], false);
+    EXPECT_NE(run.Answers[2]["error"].get<std::string>().find("too long"), std::string::npos);
+    EXPECT_EQ(run.Answers[3]["prefs"]["Tiny"], 0.0);
+    EXPECT_FALSE(run.Answers[3]["prefs"].contains("Huge"));
+}
+
 TEST(Driver, PreferencesWrittenByTheDriverSurviveARestart) {
     TempDir data;
     GameRun first = RunGame(data.Path(),
@@ -77,40 +122,93 @@ TEST(Driver, PreferencesWrittenByTheDriverSurviveARestart) {
 }
 
 // An acknowledged setpref is on disk: killing the program right after the answer loses nothing.
+namespace {
+
+// The program under a driver fed through a pipe, answering through another, as a bot runs it.
+struct PipedGame {
+    pid_t Child = -1;
+    int ToGame = -1;
+    FILE* Answers = nullptr;
+
+    explicit PipedGame(const std::filesystem::path& dataDir) {
+        int toGame[2], fromGame[2];
+        if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
+        Child = fork();
+        if (Child == 0) {
+            dup2(toGame[0], 0);
+            dup2(fromGame[1], 1);
+            close(toGame[1]);
+            close(fromGame[0]);
+            std::string program = testsupport::GameProgram().string();
+            std::string data = dataDir.string();
+            execl(program.c_str(), program.c_str(), "--headless", "--exec", "-", "--data-dir", data.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toGame[0]);
+        close(fromGame[1]);
+        ToGame = toGame[1];
+        Answers = fdopen(fromGame[0], "r");
+    }
+    ~PipedGame() {
+        if (Child > 0 && waitpid(Child, nullptr, WNOHANG) == 0) {
+            kill(Child, SIGKILL);
+            waitpid(Child, nullptr, 0);
+        }
+        if (Answers) fclose(Answers);
+        if (ToGame >= 0) close(ToGame);
+    }
+    bool Send(const std::string& commands) const {
+        return write(ToGame, commands.data(), commands.size()) == static_cast<ssize_t>(commands.size());
+    }
+    json Answer() const {
+        char line[4096] = {};
+        return fgets(line, sizeof line, Answers) ? json::parse(line, nullptr, false) : json();
+    }
+    /// The exit status once the program has ended within the time, or nothing.
+    std::optional<int> WaitForExit(std::chrono::milliseconds within) const {
+        const auto end = std::chrono::steady_clock::now() + within;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            if (waitpid(Child, &status, WNOHANG) == Child) return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
 TEST(Driver, AcknowledgedPreferenceWriteSurvivesKill9) {
     TempDir data;
-    int toGame[2], fromGame[2];
-    ASSERT_EQ(pipe(toGame), 0);
-    ASSERT_EQ(pipe(fromGame), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(toGame[0], 0);
-        dup2(fromGame[1], 1);
-        close(toGame[1]);
-        close(fromGame[0]);
-        std::string program = testsupport::GameProgram().string();
-        std::string dataDir = data.Path().string();
-        execl(program.c_str(), program.c_str(), "--headless", "--exec", "-", "--data-dir", dataDir.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
+    {
+        PipedGame game(data.Path());
+        ASSERT_GT(game.Child, 0);
+        ASSERT_TRUE(game.Send("setpref KEPT int 42\n"));
+        EXPECT_EQ(game.Answer(), (json{{"ok", true}}));
+        kill(game.Child, SIGKILL);
     }
-    close(toGame[0]);
-    close(fromGame[1]);
-    std::string commands = "setpref KEPT int 42\n";
-    ASSERT_EQ(write(toGame[1], commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
-    FILE* answers = fdopen(fromGame[0], "r");
-    char line[256] = {};
-    ASSERT_NE(fgets(line, sizeof line, answers), nullptr);
-    EXPECT_EQ(json::parse(line), (json{{"ok", true}}));
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    fclose(answers);
-    close(toGame[1]);
-
     GameRun after = RunGame(data.Path(), "prefs\n");
     ASSERT_EQ(after.Answers.size(), 1u) << after.Log;
     EXPECT_EQ(after.Answers[0]["prefs"]["KEPT"], 42);
+}
+
+// A terminal's Ctrl+C or a supervisor's SIGTERM ends a headless run at once, whether it is running a long
+// command or waiting for the next one, and the program leaves normally.
+TEST(Driver, SignalsStopAHeadlessRunWithinAFrame) {
+    for (const char* pending : {"wait 100000\n", ""}) {
+        SCOPED_TRACE(*pending ? "during a wait" : "while waiting for a command");
+        TempDir data;
+        PipedGame game(data.Path());
+        ASSERT_GT(game.Child, 0);
+        ASSERT_TRUE(game.Send(std::string("state\n") + pending));
+        EXPECT_EQ(game.Answer()["ok"], true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(game.Child, SIGTERM);
+        const auto status = game.WaitForExit(std::chrono::seconds(5));
+        ASSERT_TRUE(status.has_value()) << "still running after SIGTERM";
+        EXPECT_TRUE(WIFEXITED(*status));
+    }
 }
 
 TEST(Driver, BadOptionsAreRefusedAndHelpListsEverything) {
@@ -127,6 +225,31 @@ TEST(Driver, BadOptionsAreRefusedAndHelpListsEverything) {
          {"--headless", "--data-dir", "--seed", "--fixed-dt", "--frames", "--window", "--screenshot",
           "--exec", "--help", "waitfor", "tapnode", "setpref", "screenshot"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+TEST(Driver, StatsWriteOneRowPerFrameAndAFailedWriteFailsTheRun) {
+    TempDir data;
+    std::string program = testsupport::GameProgram().string() + " --headless --data-dir '" +
+                          data.Path().string() + "' --fixed-dt 0.02 --frames 5 --stats ";
+    const std::filesystem::path file = data.Path() / "stats.csv";
+    ASSERT_EQ(WEXITSTATUS(std::system((program + "'" + file.string() + "' 2>/dev/null").c_str())), 0);
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "frame,ms,allocations");
+    int frame = 0;
+    for (; std::getline(in, line); ++frame) {
+        double ms = -1;
+        char comma = 0;
+        int index = -1;
+        std::istringstream row(line);
+        ASSERT_TRUE(row >> index >> comma >> ms) << line;
+        EXPECT_EQ(index, frame);
+        EXPECT_GE(ms, 0.0);
+    }
+    EXPECT_EQ(frame, 5);
+    const std::string missing = (data.Path() / "no-such-folder" / "stats.csv").string();
+    EXPECT_EQ(WEXITSTATUS(std::system((program + "'" + missing + "' 2>/dev/null").c_str())), 1);
 }
 
 TEST(Driver, PlatformSwitchesCheckTheirValues) {

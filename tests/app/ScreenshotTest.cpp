@@ -10,10 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <initializer_list>
 #include <iterator>
 #include <string>
-#include <string_view>
 
 using nlohmann::json;
 using platform::FileBytes;
@@ -33,17 +31,8 @@ std::uint32_t BigEndian(const std::vector<std::uint8_t>& bytes, std::size_t at) 
            std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
-// A shell line from its pieces. Appended one by one: g++ 12 at -O3 reports a false -Werror=restrict on
-// long chains of string + text.
-std::string ShellLine(std::initializer_list<std::string_view> pieces) {
-    std::string line;
-    for (std::string_view piece : pieces)
-        line.append(piece);
-    return line;
-}
-
 bool GrabScreen(const std::filesystem::path& file, ScreenGrab& out) {
-    std::string command = ShellLine({"xwd -root -silent > '", file.string(), "'"});
+    std::string command = "xwd -root -silent > '" + file.string() + "'";
     if (std::system(command.c_str()) != 0) return false;
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -143,10 +132,9 @@ TEST(Screenshot, OptionWritesThePictureAfterTheFramesAndHeadlessRefuses) {
     TempDir work;
     if (std::getenv("DISPLAY")) {
         // Offscreen: no X window that could cover the one the other test grabs.
-        std::string command =
-            ShellLine({"SDL_VIDEODRIVER=offscreen '", testsupport::GameProgram().string(),
-                       "' --frames 3 --window 200x300 --data-dir '", (work / "data").string(),
-                       "' --screenshot '", (work / "end.png").string(), "' 2>/dev/null"});
+        std::string command = "SDL_VIDEODRIVER=offscreen '" + testsupport::GameProgram().string() +
+                              "' --frames 3 --window 200x300" + " --data-dir '" + (work / "data").string() +
+                              "' --screenshot '" + (work / "end.png").string() + "' 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
         std::optional<Picture> end = ReadPng(work / "end.png");
         ASSERT_TRUE(end);
@@ -154,9 +142,9 @@ TEST(Screenshot, OptionWritesThePictureAfterTheFramesAndHeadlessRefuses) {
         EXPECT_EQ(end->Height, 300);
     }
     // Headless runs never touch the video system: they work without any display to open a window on.
-    std::string headless =
-        ShellLine({"env -u DISPLAY SDL_VIDEODRIVER=x11 '", testsupport::GameProgram().string(),
-                   "' --headless --frames 3 --data-dir '", (work / "data").string(), "' 2>/dev/null"});
+    std::string headless = "env -u DISPLAY SDL_VIDEODRIVER=x11 '" + testsupport::GameProgram().string() +
+                           "' --headless --frames 3 --data-dir '" + (work / "data").string() +
+                           "' 2>/dev/null";
     EXPECT_EQ(std::system(headless.c_str()), 0);
     // And the driver's screenshot answers why there is none.
     testsupport::GameRun run = testsupport::RunGame(
@@ -170,9 +158,9 @@ TEST(Screenshot, TapNodeTapsWhereTheMainCameraSeesTheNode) {
     TempDir work;
     std::filesystem::path program = ProgramWithBoxScene(work);
     std::ofstream(work / "taps.txt") << "tapnode Box\ntapnode Nowhere\n";
-    std::string command = ShellLine({"'", program.string(), "' --headless --fixed-dt 0.0166667 --data-dir '",
-                                     (work / "data").string(), "' --exec '", (work / "taps.txt").string(),
-                                     "' > '", (work / "answers.txt").string(), "' 2>/dev/null"});
+    std::string command = "'" + program.string() + "' --headless --fixed-dt 0.0166667 --data-dir '" +
+                          (work / "data").string() + "' --exec '" + (work / "taps.txt").string() + "' > '" +
+                          (work / "answers.txt").string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream answers(work / "answers.txt");
     std::string line;

@@ -1,11 +1,11 @@
 #include "base/routines/CoroutineManager.h"
 #include "base/routines/CoroutineRunner.h"
-#include "platform/engine/Engine.h"
 #include "platform/routine/Routines.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +17,12 @@ using namespace platform;
 
 namespace {
 
-class CoroutineRunnerTest : public ::testing::Test {
+class CoroutineRunnerTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(1.0 / 60.0);
-        Engine::RunFrame(0);
+        WorldTest::SetUp();
         runner_ = Node::Create("CoroutineRunner")->AddComponent<CoroutineRunner>();
-        Engine::RunFrame(0);  // the runner has started; ticks below are the runner's own
-    }
-    void TearDown() override {
-        SceneManager::Shutdown();
-        Engine::RunFrame(0);
-        Time::Reset();
-    }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Engine::RunFrame(0);
+        Frames(1);  // the runner has started; ticks below are the runner's own
     }
     CoroutineRunner::Action Mark(const std::string& name) {
         return [this, name] { ran_.push_back(name); };

@@ -1,11 +1,11 @@
 #include "base/extensions/FloatingGraphic.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,10 @@ using platform::Vector2;
 namespace {
 
 // A 400 × 800 panel on a canvas, holding the floating element anchored at the panel's centre.
-class FloatingGraphicTest : public ::testing::Test {
+class FloatingGraphicTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        platform::SceneManager::Shutdown();
-        platform::Time::Reset();
-        platform::Time::SetFixedFrameDelta(1.0 / 60.0);
+        WorldTest::SetUp();
         Node* canvas = Node::Create("Canvas");
         canvas->AddComponent<RectTransform>();
         canvas_ = canvas->AddComponent<platform::Canvas>();
@@ -43,11 +41,6 @@ protected:
         graphic_->OnAdhereRight = record("right");
         graphic_->OnAdhereUp = record("up");
         graphic_->OnAdhereDown = record("down");
-    }
-    void TearDown() override { platform::SceneManager::Shutdown(); }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            platform::Engine::RunFrame(0);
     }
     void EndDragAt(Vector2 position) {
         rect_->SetAnchoredPosition(position);

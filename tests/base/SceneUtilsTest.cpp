@@ -74,6 +74,7 @@ TEST(SceneUtilsMath, AnglesLinesAndPolygons) {
     EXPECT_FLOAT_EQ(SceneUtils::CalcIncludedAngle(Vector2(1, 0), Vector2(0, 1)), 90);
     EXPECT_FLOAT_EQ(SceneUtils::CalcIncludedAngle(Vector2(1, 0), Vector2(0, -1)), -90);
     EXPECT_EQ(SceneUtils::CalcIncludedAngle(Vector2(0, 0), Vector2(0, 1)), 0);
+    EXPECT_FLOAT_EQ(SceneUtils::CalcIncludedAngle(Vector2(1, 0), Vector2(-2, 0)), -180);
     EXPECT_FLOAT_EQ(SceneUtils::CalcIncludedAngle(Vector3(1, 5, 0), Vector3(0, -3, 1)), 90);
 
     Vector2 foot;

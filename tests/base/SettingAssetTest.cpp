@@ -225,6 +225,8 @@ TEST_F(SettingFilesTest, MalformedFileIsLoggedAndChangesNothingWithoutLeakingVal
         {R"({"GameName":"x","Language":")" + secret + R"("})", "Language"},
         {R"({"GameName":"x","channels":[")" + secret + R"("]})", "channels[0]"},
         {R"([")" + secret + R"("])", "does not hold a JSON object"},
+        {R"({"GameName":"x","signature":")" + secret + R"(","CommandPostions":[{"x":1e999,"y":0}]})",
+         "cannot take"},
     };
     for (const Case& c : cases) {
         WritePackaged("malformed.json", c.text);

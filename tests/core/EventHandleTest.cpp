@@ -1,6 +1,5 @@
 #include "core/event/EventHandle.h"
 #include "platform/device/Device.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/scene/Node.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,11 @@ using platform::Vector2;
 namespace {
 
 // A 200 × 200 button in the middle of a 540 × 960 screen, tapped through the real input path.
-class EventHandleTest : public ::testing::Test {
+class EventHandleTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        platform::SceneManager::Shutdown();
-        platform::Time::Reset();
-        platform::Time::SetFixedFrameDelta(1.0 / 60.0);
+        WorldTest::SetUp();
         platform::Device::SetScreenSize(540, 960);
-        Input::Reset();
-        platform::EventSystem::Reset();
         Node* canvas = Node::Create("Canvas");
         canvas->AddComponent<platform::RectTransform>();
         canvas->AddComponent<platform::Canvas>();
@@ -40,16 +36,11 @@ protected:
         Button->AddComponent<platform::RectTransform>()->SetSizeDelta({200, 200});
         Button->AddComponent<platform::Image>();
     }
-    void TearDown() override {
-        platform::SceneManager::Shutdown();
-        Input::Reset();
-        platform::EventSystem::Reset();
-    }
 
     // Screen points from the top-left, as the window reports them.
     static void Feed(PointerEvent::Kind kind, float x, float y) {
         Input::Feed(PointerEvent{kind, x, y});
-        platform::Engine::RunFrame(0);
+        Frames(1);
     }
     static void Tap() {
         Feed(PointerEvent::Kind::Move, 270, 480);

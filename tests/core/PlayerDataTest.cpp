@@ -146,6 +146,17 @@ TEST_F(PlayerDataTest, LevelAdvanceRaisesTheUnlockAndWrapsAfterTheLastLevel) {
     EXPECT_EQ(PlayerData::MaxUnlockLevel(), 241);
 }
 
+TEST_F(PlayerDataTest, AStoredLevelOutsideTheGameIsLoggedAndLevelOneIsPlayed) {
+    for (int stored : {0, -3, 241, 99999}) {
+        PlayerPrefs::SetInt("COIN_COUNT", 77);
+        PlayerPrefs::SetInt("CurrentLevelIndex", stored);
+        platform::LogCapture log;
+        EXPECT_EQ(PlayerData::CurrentLevelIndex(), 1) << stored;
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "is not a level of 1..240")) << stored;
+        EXPECT_EQ(PlayerPrefs::GetInt("COIN_COUNT"), 77) << "the rest of the player's data is untouched";
+    }
+}
+
 TEST_F(PlayerDataTest, RewardedVideoMilestonesAreMarkedAndSentOnce) {
     std::vector<std::string> sent;
     PlayerData::SetRewardVideoMilestoneSender([&](std::string_view token) { sent.emplace_back(token); });

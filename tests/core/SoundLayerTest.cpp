@@ -134,3 +134,17 @@ TEST_F(SoundLayerTest, ButtonClickSoundByType) {
         EXPECT_EQ(Common::IsPlaySoundEffect("Common:button"), c.Sounds) << int(c.Type);
     }
 }
+
+// The effect ids of an engine that is gone mean nothing to the next one, which numbers its sounds afresh.
+TEST_F(SoundLayerTest, KeysForgetTheEffectsOfAnEngineThatIsGone) {
+    const int old = Common::PlaySoundEffect("Common:cheer");
+    ASSERT_GT(old, 0);
+    platform::SceneManager::Shutdown();
+    RunFrames(1);
+    StartEngine();
+    const int fresh = Common::PlaySoundEffect("Common:hit");
+    ASSERT_EQ(fresh, old) << "the new engine hands out the same first id";
+    EXPECT_FALSE(Common::IsPlaySoundEffect("Common:cheer"));
+    Common::StopSoundEffect("Common:cheer");
+    EXPECT_TRUE(PXSound2D::IsPlaying(fresh)) << "stopping the old key leaves the new engine's sound alone";
+}

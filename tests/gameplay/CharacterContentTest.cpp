@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,10 @@ struct CoupleCase {
 std::vector<std::string> SlotPaths() {
     std::vector<std::string> paths;
     for (int slot = 1; slot <= 14; ++slot) {
-        std::string number = (slot < 10 ? "0" : "") + std::to_string(slot);
-        paths.push_back("Model/Role_Man" + number);
-        paths.push_back("Model/Role_Woman" + number);
+        // append, not operator+: g++ 12 at -O3 reports a false overlap for "literal" + std::string.
+        std::string number = std::string(slot < 10 ? "0" : "").append(std::to_string(slot));
+        paths.push_back(std::string("Model/Role_Man").append(number));
+        paths.push_back(std::string("Model/Role_Woman").append(number));
     }
     return paths;
 }
@@ -84,12 +86,13 @@ TEST_F(CharacterContent, EveryCoupleHasTheNodesTheGameLooksUp) {
     const std::vector<std::string> normal = {"EffectNode/Hate", "EffectNode/Love", "Car", "Bike", "PetPoint"};
     const std::vector<std::string> special = {
         "Rope", GirlArm + "Bip001 L Clavicle/Bip001 L UpperArm/Bip001 L Forearm/Bip001 L Hand/point_hand_l/Popcorn"};
-    const std::vector<std::string> playerNormal = {
-        "MainCamera", "NormalHeartChange", "ParabolaNode/ParabolaControllerPoint", "ParabolaNode/HitTarget",
-        "ParabolaNode/PointList/Point0", "ClickScreenShootPos", "Finish_Love", BoyHand + "Flower", BoyHand + "Glass",
-        BoyHand + "Ring",
+    const std::vector<std::string> playerAll = {
+        "MainCamera", "Finish_Love", BoyHand + "Flower", BoyHand + "Glass", BoyHand + "Ring",
         GirlArm + "Bip001 R Clavicle/Bip001 R UpperArm/Bip001 R Forearm/Bip001 R Hand/Point_R Hand/Glass",
         "GirlDialog_1", "BoyDialog_1", "GirlDialog_4", "BoyDialog_4"};
+    const std::vector<std::string> playerNormal = {"NormalHeartChange", "ParabolaNode/ParabolaControllerPoint",
+                                                   "ParabolaNode/HitTarget", "ParabolaNode/PointList/Point0",
+                                                   "ClickScreenShootPos"};
     const std::vector<std::string> npc = {"ShootOrigin", "RandomDir"};
     auto join = [](std::vector<const std::vector<std::string>*> parts) {
         std::vector<std::string> all = {"Model", "HandPoint", "ProgressNode"};
@@ -98,10 +101,9 @@ TEST_F(CharacterContent, EveryCoupleHasTheNodesTheGameLooksUp) {
         all.insert(all.end(), slots.begin(), slots.end());
         return all;
     };
-    const std::vector<std::string> cameraOnly = {"MainCamera"};
     const CoupleCase cases[] = {
-        {"Characters/Player_Normal", join({&normal, &playerNormal})},
-        {"Characters/Player_Special", join({&special, &cameraOnly})},
+        {"Characters/Player_Normal", join({&normal, &playerAll, &playerNormal})},
+        {"Characters/Player_Special", join({&special, &playerAll})},
         {"Characters/Npc_Normal", join({&normal, &npc})},
         {"Characters/Npc_Special", join({&special, &npc})},
     };
@@ -160,10 +162,17 @@ TEST_F(CharacterContent, WeightFattensAndSlimsTheSpecialFigures) {
     ASSERT_TRUE(body);
     ASSERT_FALSE(body->ChangeSkinList.empty());
     EXPECT_EQ(body->ClothNodeList.size(), 28u) << "14 boy slots, then 14 girl slots";
+    // The width the renderer draws: its mesh with blend shape 0 added at the renderer's weight.
     auto width = [](platform::SkinnedMeshRenderer* skin) {
-        platform::Vector3 low, high;
-        skin->DrawMesh()->Bounds(low, high);
-        return high.x - low.x;
+        const platform::Mesh* mesh = skin->SharedMesh();
+        float t = skin->GetBlendShapeWeight(0) / 100, low = 0, high = 0;
+        for (std::size_t v = 0; v < mesh->Vertices.size(); ++v) {
+            float delta = mesh->BlendShapes.empty() ? 0 : mesh->BlendShapes[0].DeltaVertices[v].x;
+            float x = mesh->Vertices[v].x + delta * t;
+            low = std::min(low, x);
+            high = std::max(high, x);
+        }
+        return high - low;
     };
     platform::SkinnedMeshRenderer* torso = nullptr;
     for (const auto& skin : body->ChangeSkinList)
@@ -175,7 +184,7 @@ TEST_F(CharacterContent, WeightFattensAndSlimsTheSpecialFigures) {
     EXPECT_NEAR(width(torso) / slim, 1.8f, 0.01f) << "the full weight widens the torso to 1.8 times";
 }
 
-TEST_F(CharacterContent, EveryPetClothesPickupAndPreloadedTemplateShips) {
+TEST_F(CharacterContent, EveryPetClothesPickupFigureAndPreloadedTemplateShips) {
     for (const PetTemplate& row : PetTemplate::Dic()) {
         SCOPED_TRACE(row.Prefab);
         const Node* pet = LoadClean("Pet/" + row.Prefab);
@@ -197,6 +206,9 @@ TEST_F(CharacterContent, EveryPetClothesPickupAndPreloadedTemplateShips) {
         EXPECT_NE(("," + suit->ClothIds + ",").find("," + row.key + ","), std::string::npos)
             << "its suit " << suit->key << " holds cloth " << row.key;
     }
+    for (const char* figure : {"Characters/Preview_Boy", "Characters/Preview_Girl", "Characters/Preview_Couple",
+                               "Characters/Spectator_1", "Characters/Spectator_4"})
+        LoadClean(figure);
     for (const char* bag : {"SceneObj/Heart", "SceneObj/HandBag", "SceneObj/gold_heart", "SceneObj/fire_ball"}) {
         const Node* node = LoadClean(bag);
         if (node) {

@@ -1,6 +1,7 @@
 #include "GearFixture.h"
 
 #include "core/define/ConstantDefine.h"
+#include "gameplay/pickup/FoodBaseController.h"
 #include "gears/DoorController.h"
 #include "gears/ExchangeSideController.h"
 #include "gears/GroupController.h"
@@ -8,7 +9,6 @@
 #include "gears/LifterController.h"
 #include "gears/TurntableController.h"
 #include "platform/physics/Collision.h"
-#include "platform/res/Resources.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
@@ -120,13 +120,13 @@ TEST_F(GearTest, SideGearAuthoredOnTheNpcsSideStartsHalfTurnedAndAHitTurnsItBack
 
 TEST_F(GearTest, LifterKeepsGoodFoodUpWhileHarmfulAndBringsItDownWhenHit) {
     struct Case {
-        const char* food;  // its change of love
+        float change;
         bool good;
     };
-    for (const Case& c : {Case{"Food/Water", true}, Case{"Food/Cake", true}, Case{"Food/Chili", false}}) {
-        SCOPED_TRACE(c.food);
+    for (const Case& c : {Case{0, true}, Case{5, true}, Case{-5, false}}) {
+        SCOPED_TRACE(c.change);
         Node* lifter = Place("Lifter", {0, 0, 10}, [&](Node& root) {
-            GearOf<LifterController>(&root)->FoodPrefab = Resources::Load(c.food);
+            root.Find("Gear/Water")->GetComponent<FoodBaseController>()->ChangeWeightNumber = c.change;
         });
         auto* gear = GearOf<LifterController>(lifter);
         EXPECT_EQ(gear->IsGoodItem, c.good);

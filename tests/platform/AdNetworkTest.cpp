@@ -3,12 +3,12 @@
 #include "platform/device/Device.h"
 #include "platform/device/Paths.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/EventLog.h"
-#include "platform/log/Log.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 
@@ -39,15 +39,19 @@ protected:
         AdNetwork::Settings().VideoSeconds = 0.5;
         for (Format format : {Format::Banner, Format::Interstitial, Format::Rewarded}) {
             AdNetwork::Events& events = AdNetwork::On(format);
-            const std::string name = format == Format::Banner ? "banner" : format == Format::Rewarded ? "rv" : "int";
+            const std::string name = format == Format::Banner     ? "banner"
+                                     : format == Format::Rewarded ? "rv"
+                                                                  : "int";
             events.Loaded.AddListener([this, name](auto&, auto&) { log_.push_back(name + ":loaded"); });
             events.LoadFailed.AddListener([this, name](auto&, const AdNetwork::ErrorInfo& error) {
                 log_.push_back(name + ":loadfailed " + std::to_string(error.Code));
             });
             events.Displayed.AddListener([this, name](auto&, auto&) { log_.push_back(name + ":displayed"); });
-            events.DisplayFailed.AddListener([this, name](auto&, auto&, auto&) { log_.push_back(name + ":displayfailed"); });
+            events.DisplayFailed.AddListener(
+                [this, name](auto&, auto&, auto&) { log_.push_back(name + ":displayfailed"); });
             events.Hidden.AddListener([this, name](auto&, auto&) { log_.push_back(name + ":hidden"); });
-            events.ReceivedReward.AddListener([this, name](auto&, auto&, auto&) { log_.push_back(name + ":reward"); });
+            events.ReceivedReward.AddListener(
+                [this, name](auto&, auto&, auto&) { log_.push_back(name + ":reward"); });
         }
         AdNetwork::Initialize();
     }
@@ -159,7 +163,7 @@ TEST_F(AdNetworkTest, ShowingWhatIsNotReadyFailsToDisplayAndInterstitialsCloseBy
     AdNetwork::ShowInterstitial("int");  // consumed by the first show
     Frames(1);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"int:displayed", "rv:displayfailed", "int:hidden",
-                                                    "int:displayfailed"}));
+                                                   "int:displayfailed"}));
 }
 
 TEST_F(AdNetworkTest, TheBannerIsDrawnOnceLoadedAndTheConsentFlowAnswersWhenAccepted) {
@@ -230,7 +234,8 @@ TEST_F(EventLogTest, AnUnwritableFolderIsLoggedOnceAndNothingBreaks) {
     platform::EventLog::Write("analytics", "b", nullptr);
     int errors = 0;
     for (const auto& line : capture.Lines())
-        if (line.Level == platform::LogLevel::Error && line.Text.find("EventLog") != std::string::npos) ++errors;
+        if (line.Level == platform::LogLevel::Error && line.Text.find("EventLog") != std::string::npos)
+            ++errors;
     EXPECT_EQ(errors, 1);
 }
 

@@ -133,12 +133,13 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         Device::SetScreenSize(720, 1280);
+        layer8_ = LayerMask::LayerToName(8);
         LayerMask::SetLayerName(8, "Gear");
     }
     void TearDown() override {
         WorldTest::TearDown();
         Resources::ClearCache();
-        LayerMask::SetLayerName(8, "");
+        LayerMask::SetLayerName(8, layer8_);  // the project's own name for later tests
         Device::SetScreenSize(540, 960);
     }
     void Write(const std::string& path, const std::string& text) {
@@ -154,6 +155,7 @@ protected:
     }
 
     testsupport::TempResourceFolder folder_;
+    std::string layer8_;
 };
 
 void ExpectNear(Vector2 actual, Vector2 expected) {

@@ -1,9 +1,10 @@
 #include "platform/io/BinaryObject.h"
 #include "platform/io/ConfinedFolder.h"
 #include "platform/io/Crc32.h"
-#include "platform/io/Picture.h"
 #include "platform/io/JsonParser.h"
+#include "platform/io/MappedFile.h"
 #include "platform/io/Md5.h"
+#include "platform/io/Picture.h"
 #include "platform/io/PropertyList.h"
 #include "platform/io/ZipArchive.h"
 #include "platform/log/Log.h"
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -133,6 +135,22 @@ TEST(ZipArchiveTest, DamagedDataAndMissingInputsFailWithALog) {
     EXPECT_FALSE(ZipArchive::Create(dir / "b.zip", {{"gone", dir / "gone"}}));
     EXPECT_FALSE(std::filesystem::exists(dir / "b.zip"));
     EXPECT_GE(log.Lines().size(), 4u);
+}
+
+TEST(MappedFileTest, SeesTheWholeFileSurvivesAMoveAndRefusesWhatCannotBeMapped) {
+    TempDir dir;
+    const std::vector<std::uint8_t> bytes = RandomBytes(100'000, 7);
+    WriteFile(dir.Path() / "font.ttf", bytes);
+    std::optional<MappedFile> mapped = MappedFile::Open(dir.Path() / "font.ttf");
+    ASSERT_TRUE(mapped);
+    MappedFile moved = std::move(*mapped);
+    mapped.reset();  // the moved-from view must not unmap what the new owner holds
+    EXPECT_TRUE(std::ranges::equal(moved.Bytes(), bytes));
+
+    WriteFile(dir.Path() / "empty", {});
+    EXPECT_FALSE(MappedFile::Open(dir.Path() / "empty"));
+    EXPECT_FALSE(MappedFile::Open(dir.Path() / "missing"));
+    EXPECT_FALSE(MappedFile::Open(dir.Path()));
 }
 
 TEST(ConfinedFolderTest, NeverLeavesItsRoot) {
@@ -272,6 +290,46 @@ TEST(BinaryObjectTest, RoundTripsAndRefusesTruncatedOrDamagedBytes) {
     // A huge declared length must fail on the length check, not read or allocate past the end.
     std::vector<std::uint8_t> hostile = {'L', 'T', 'B', 'O', 1, 0, 0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_FALSE(BinaryObject::Decode(hostile));
+}
+
+// Checksummed frames around hostile payloads: declared sizes beyond the bytes and deep nesting are refused,
+// never thrown, allocated or recursed into.
+TEST(BinaryObjectTest, HostilePayloadsAreRefusedNotTrusted) {
+    auto frame = [](std::vector<std::uint8_t> payload) {
+        std::vector<std::uint8_t> out = {'L', 'T', 'B', 'O', 1, 0, 1, 0, 0, 0, 'X'};
+        for (int i = 0; i < 8; ++i)
+            out.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(payload.size()) >> (8 * i)));
+        out.insert(out.end(), payload.begin(), payload.end());
+        const std::uint32_t crc = Crc32::Of(out);
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+        return out;
+    };
+    auto nested = [](std::size_t depth) {
+        std::vector<std::uint8_t> payload(depth, 0x81);  // arrays of one element
+        payload.push_back(0x01);
+        return payload;
+    };
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> refused = {
+        {"array of 2^40", {0x9b, 0, 0, 1, 0, 0, 0, 0, 0, 1}},
+        {"map of 2^62", {0xbb, 0x40, 0, 0, 0, 0, 0, 0, 0, 1, 2}},
+        {"text of 4 GiB", {0x7a, 0xff, 0xff, 0xff, 0xfe, 'a'}},
+        {"unclosed indefinite array", {0x9f, 0x01, 0x02}},
+        {"stray break", {0x01, 0xff}},
+        {"nested 100000 deep", nested(100000)},
+        {"nested 300 deep", nested(300)},
+    };
+    for (const auto& [name, payload] : refused) {
+        std::string error;
+        EXPECT_FALSE(BinaryObject::Decode(frame(payload), &error)) << name;
+        EXPECT_EQ(error, "malformed binary object payload") << name;
+    }
+    const auto fine = BinaryObject::Decode(frame(nested(200)));
+    ASSERT_TRUE(fine);
+    EXPECT_TRUE(fine->Value.is_array());
+    const auto indefinite = BinaryObject::Decode(frame({0xbf, 0x61, 'a', 0x9f, 0x01, 0xff, 0xff}));
+    ASSERT_TRUE(indefinite);
+    EXPECT_EQ(indefinite->Value, (Json{{"a", {1}}}));
 }
 
 TEST(PictureTest, DecodesAPngAndRefusesGarbage) {

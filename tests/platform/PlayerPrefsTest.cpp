@@ -237,6 +237,16 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(PlayerPrefsTest, AnEmptyStoreFileIsLoggedAndStartsFresh) {
+    PlayerPrefs::SetInt("COIN_COUNT", 120);
+    PlayerPrefs::Close();
+    std::filesystem::resize_file(Store(), 0);
+    LogCapture capture;
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "is an empty file"));
+    EXPECT_TRUE(PlayerPrefs::Entries().empty());
+}
+
 // A damaged page costs the rows on it, not the whole store.
 TEST_F(PlayerPrefsTest, ADamagedPageLosesOnlyItsOwnRows) {
     PlayerPrefs::SetInt("CoinCount", 120);

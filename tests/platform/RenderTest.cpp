@@ -645,6 +645,22 @@ TEST(MeshLibraryTest, HeartIsAClosedCushionFacingOutwards) {
     EXPECT_EQ(MeshLibrary::Named("Heart")->TriangleCount(), heart->TriangleCount());
 }
 
+TEST(MeshLibraryTest, LowShapesKeepTheSizeWithFewerTriangles) {
+    for (const char* name : {"Sphere", "Capsule", "Cylinder", "Cone", "Torus", "Heart"}) {
+        SCOPED_TRACE(name);
+        auto full = MeshLibrary::Named(name);
+        auto low = MeshLibrary::Named(std::string(name) + "Low");
+        ASSERT_TRUE(full && low);
+        EXPECT_LE(low->TriangleCount() * 2, full->TriangleCount());
+        Vector3 fullLow, fullHigh, lowLow, lowHigh;
+        full->Bounds(fullLow, fullHigh);
+        low->Bounds(lowLow, lowHigh);
+        EXPECT_NEAR((lowHigh - lowLow).x, (fullHigh - fullLow).x, 0.02f);
+        EXPECT_NEAR((lowHigh - lowLow).y, (fullHigh - fullLow).y, 0.02f);
+    }
+    EXPECT_FALSE(MeshLibrary::Named("BoxLow"));
+}
+
 TEST(RenderHeadless, NullBackendOpensNoWindowAndTakesNoScreenshot) {
     RenderOptions options;
     options.Headless = true;

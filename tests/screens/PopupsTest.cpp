@@ -60,6 +60,7 @@ TEST_F(PopupsTest, DecliningAnyOfferMovesTheProgressSuitOn) {
     for (bool pet : {true, false}) {
         const int before = platform::PlayerPrefs::GetInt(ConstantDefine::RESULT_REWARD_SKIN_INDEX, 1);
         UIManager::OpenWindow<SkinRewardView>(-1, {pet ? 3 : 2, true, pet});
+        Seconds(0.4);  // the pop-up has popped in
         ASSERT_TRUE(Click("SkinRewardView/Node/ShowNode/Btns/NoThanks"));
         Frames(1);
         EXPECT_EQ(platform::PlayerPrefs::GetInt(ConstantDefine::RESULT_REWARD_SKIN_INDEX, 1), before + 1);
@@ -69,6 +70,7 @@ TEST_F(PopupsTest, DecliningAnyOfferMovesTheProgressSuitOn) {
 
 TEST_F(PopupsTest, AWonSuitIsWornAndThePopUpClosesThreeSecondsLater) {
     UIManager::OpenWindow<SkinRewardView>(-1, {2, false, false});  // suit 2: clothes 2 and 9
+    Seconds(0.4);
     ASSERT_TRUE(Click("SkinRewardView/Node/ShowNode/Btns/SureBtn"));
     FinishVideo(true);
     EXPECT_TRUE(PlayerData::CheckSkinOwn(2));

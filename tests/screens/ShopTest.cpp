@@ -2,6 +2,7 @@
 
 #include "core/define/ConstantDefine.h"
 #include "core/tables/ClothTemplate.h"
+#include "platform/ui/Image.h"
 #include "screens/PetItem.h"
 #include "screens/ShopView.h"
 #include "screens/SkinItem.h"
@@ -43,6 +44,11 @@ TEST_F(ShopTest, BuyingWithTheExactBalanceOwnsAndWearsItAndClearsTheRedPoint) {
     EXPECT_EQ(PlayerData::GetCurrentGirlSkinIndex(), 8);
     EXPECT_FALSE(Shown("ShopView/ButtonNode/GirlButton/RedPoint"));
     EXPECT_TRUE(Shown(CellOf(*shop, 8) + "/ChooseFrame"));
+    Frames(1);
+    EXPECT_EQ(Ui("ShopView/ModelNode/GirlIcon/Icon")->GetComponent<platform::Image>()->Sprite,
+              "UI/SkinIcon/girl_1");
+    EXPECT_TRUE(Shown("ShopView/ModelNode/GirlIcon/Icon"));
+    EXPECT_FALSE(Shown("ShopView/ModelNode/BoyIcon/Icon"));
     EXPECT_FALSE(TapView::CanBuySomething());
     // Too poor for the next one (further down the list): a notice, nothing changes.
     for (SkinItem* cell : shop->SkinList)

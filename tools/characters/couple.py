@@ -64,9 +64,15 @@ def couple(mats, who, special):
         root.child("PetPoint", position=(-1.1 if who == "Player" else 1.1, 0, 0.3))
     if who == "Player":
         camera = root.child("MainCamera", tag="MainCamera", position=(0.8, 6.5, -9.0), rotation=(24, 0, 0))
+        # Everything but the UI layer: the UI camera draws the windows and their 3D previews on top.
         camera.component("Camera", FieldOfView=55, NearClipPlane=0.3, FarClipPlane=300,
-                         BackgroundColor="#FDE2F3")
+                         BackgroundColor="#FDE2F3", CullingMask=0xFFFFFFFF & ~(1 << 5))
         camera.component("Animation", Clip=f"{CLIPS}/CameraExtend", PlayAutomatically=False)
+        # The finish looks these up on every level: the balloon and where the dialog bubbles float.
+        root.add(props.finish_love(mats)).active = False
+        for n in range(1, 5):
+            root.child(f"GirlDialog_{n}", position=(-0.5, 2.3, 0.2))
+            root.child(f"BoyDialog_{n}", position=(0.5, 2.45, 0.2))
         if not special:
             heart = root.add(props.heart(mats, "NormalHeartChange", PINK, 0.45, position=(0.0, 1.9, 0.5),
                                          floats={"_CutY": 1.0}))
@@ -78,12 +84,6 @@ def couple(mats, who, special):
             dots = parabola.child("PointList")
             for i in range(20):
                 dots.mesh(f"Point{i}", "Sphere", m(WHITE, lit=False), scale=0.12, active=False)
-            for n in range(1, 5):
-                root.child(f"GirlDialog_{n}", position=(-0.5, 2.3, 0.2))
-                root.child(f"BoyDialog_{n}", position=(0.5, 2.45, 0.2))
-        # The player looks it up on every level; only a won normal level shows it.
-        finish = root.add(props.finish_love(mats))
-        finish.active = False
     else:
         root.child("ShootOrigin", position=(0.0, 1.6, 0.6))
         root.child("RandomDir", position=(-2.0, 1.2, 9.0))

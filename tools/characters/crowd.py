@@ -1,4 +1,4 @@
-"""Clothes pickups ("SceneObj/Clothes/<Prefab>") and spectators ("SceneObj/Spectator/Spectator_<nn>")."""
+"""Clothes pickups ("SceneObj/Clothes/<Prefab>") and spectators ("Characters/Spectator_<n>")."""
 
 from contentlib import Clip, Controller, Node, ref
 from contentlib.effects import particles
@@ -37,7 +37,7 @@ SPECTATORS = [("girl", 8, 1, 2), ("boy", 3, 2, 0), ("girl", 10, 0, 3), ("boy", 9
 
 def spectator(mats, index):
     gender, slot, skin, hair = SPECTATORS[index]
-    root = Node(f"Spectator_{index + 1:02d}", id="root")
+    root = Node(f"Spectator_{index + 1}", id="root")
     FigureBuilder(mats, root, gender, SKIN[skin], HAIR[hair], model_path="", default_slot=slot, simple=True).build()
     root.component("Animator", Controller=f"Anim/Spectator/{gender.capitalize()}")
     root.component("SpectatorController")

@@ -7,6 +7,15 @@ from palette import CHEEK, EYE, MOUTH, SHADOW
 from rig import Skeleton
 
 
+ROUND = ("Sphere", "Capsule", "Cylinder", "Cone", "Torus", "Heart")
+# Parts big on screen keep the smooth library shapes; the rest use the coarse ones, which cost a quarter.
+SMOOTH_PARTS = ("Face", "Hair", "Torso", "Hips", "Skirt", "CoatHem")
+
+
+def coarse(mesh):
+    return mesh + "Low" if mesh in ROUND else mesh
+
+
 class FigureBuilder:
     def __init__(self, mats, model, gender, skin, hair, root_id="root", model_path="Model", widen=False,
                  default_slot=7, bare=False, only_slot=None, simple=False):
@@ -42,36 +51,37 @@ class FigureBuilder:
             # A shop dummy: a plain head and hands carry the hats and sleeves.
             bones["head"].mesh("Face", "Sphere", m(self.skin), position=(0, 0.28, 0), scale=(0.5, 0.52, 0.5))
             for role in ("l_hand", "r_hand"):
-                bones[role].mesh("Hand", "Sphere", m(self.skin), scale=0.1)
+                bones[role].mesh("Hand", "SphereLow", m(self.skin), scale=0.1)
             self.slots.append(self.model.child(slot_name(self.gender, self.only_slot)))
             self.dress(self.slots[0], table[self.only_slot])
             return root
         # Blob shadow on the ground under the figure.
-        root.mesh("Shadow", "Cylinder", m(SHADOW, lit=False), position=(0, 0.01, 0), scale=(0.55, 0.003, 0.45))
+        root.mesh("Shadow", "CylinderLow", m(SHADOW, lit=False), position=(0, 0.01, 0), scale=(0.55, 0.003, 0.45))
         head = bones["head"]
-        head.mesh("Face", "Sphere", m(self.skin), position=(0, 0.28, 0), scale=(0.56, 0.54, 0.52))
+        round_mesh = "SphereLow" if self.simple else "Sphere"
+        head.mesh("Face", round_mesh, m(self.skin), position=(0, 0.28, 0), scale=(0.56, 0.54, 0.52))
         for side in (-1, 1):
-            head.mesh("Eye", "Sphere", m(EYE), position=(0.1 * side, 0.3, 0.245), scale=(0.065, 0.09, 0.04))
+            head.mesh("Eye", "SphereLow", m(EYE), position=(0.1 * side, 0.3, 0.245), scale=(0.065, 0.09, 0.04))
         hair = m(self.hair)
-        head.mesh("Hair", "Sphere", hair, position=(0, 0.36, -0.035), scale=(0.6, 0.5, 0.56))
+        head.mesh("Hair", round_mesh, hair, position=(0, 0.36, -0.035), scale=(0.6, 0.5, 0.56))
         if self.simple:
             self.slots.append(self.model.child(slot_name(self.gender, self.default_slot)))
             self.dress(self.slots[0], table[self.default_slot], details=False)
             return root
         for side in (-1, 1):
-            head.mesh("Cheek", "Sphere", m(CHEEK), position=(0.16 * side, 0.22, 0.21), scale=(0.08, 0.05, 0.03))
-            bones["l_hand" if side < 0 else "r_hand"].mesh("Hand", "Sphere", m(self.skin), scale=0.1)
-        head.mesh("Mouth", "Capsule", m(MOUTH), position=(0, 0.17, 0.25), rotation=(0, 0, 90),
+            head.mesh("Cheek", "SphereLow", m(CHEEK), position=(0.16 * side, 0.22, 0.21), scale=(0.08, 0.05, 0.03))
+            bones["l_hand" if side < 0 else "r_hand"].mesh("Hand", "SphereLow", m(self.skin), scale=0.1)
+        head.mesh("Mouth", "CapsuleLow", m(MOUTH), position=(0, 0.17, 0.25), rotation=(0, 0, 90),
                   scale=(0.025, 0.045, 0.02))
-        bones["neck"].mesh("Neck", "Cylinder", m(self.skin), position=(0, 0.03, 0), scale=(0.12, 0.05, 0.12))
+        bones["neck"].mesh("Neck", "CylinderLow", m(self.skin), position=(0, 0.03, 0), scale=(0.12, 0.05, 0.12))
         if girl:
-            head.mesh("Fringe", "Sphere", hair, position=(0, 0.47, 0.16), scale=(0.46, 0.16, 0.24))
-            head.mesh("Ponytail", "Capsule", hair, position=(0, 0.2, -0.3), rotation=(-20, 0, 0),
+            head.mesh("Fringe", "SphereLow", hair, position=(0, 0.47, 0.16), scale=(0.46, 0.16, 0.24))
+            head.mesh("Ponytail", "CapsuleLow", hair, position=(0, 0.2, -0.3), rotation=(-20, 0, 0),
                       scale=(0.16, 0.16, 0.16))
             for side in (-1, 1):
-                head.mesh("Bun", "Sphere", hair, position=(0.24 * side, 0.5, -0.05), scale=0.17)
+                head.mesh("Bun", "SphereLow", hair, position=(0.24 * side, 0.5, -0.05), scale=0.17)
         else:
-            head.mesh("Tuft", "Sphere", hair, position=(0.06, 0.52, 0.14), rotation=(30, 0, 20),
+            head.mesh("Tuft", "SphereLow", hair, position=(0.06, 0.52, 0.14), rotation=(30, 0, 20),
                       scale=(0.3, 0.12, 0.2))
         for slot in ([self.only_slot] if self.only_slot else range(1, 15)):
             node = self.model.child(slot_name(self.gender, slot), active=slot == self.default_slot)
@@ -82,6 +92,8 @@ class FigureBuilder:
     # One outfit ----------------------------------------------------------------------------------
     def piece(self, slot, name, mesh, color, role, position=(0, 0, 0), scale=1.0, rotation=None, widen=False,
               lit=True):
+        if self.simple or name not in SMOOTH_PARTS:
+            mesh = coarse(mesh)
         node = slot.skinned(name, mesh, self.mats.get(color, lit=lit), bone=self.bone_ref(role),
                             position=position, scale=scale, rotation=rotation,
                             widen=0.8 if (widen and self.widen) else 0.0)
@@ -120,6 +132,9 @@ class FigureBuilder:
             sleeve = ("#F4F1DE", "#F4F1DE")
         puffy = 1.3 if style == "puffer" else 1.0
         for side in ("l", "r"):
+            if not details:  # one piece per limb for crowds: the elbow bend does not show from afar
+                p(slot, f"Arm_{side}", "Capsule", sleeve[0], f"{side}_upper", (0, -0.2, 0), (0.1, 0.22, 0.1))
+                continue
             p(slot, f"UpperArm_{side}", "Capsule", sleeve[0], f"{side}_upper", (0, -0.1, 0),
               (0.11 * puffy, 0.12, 0.11 * puffy), widen=True)
             p(slot, f"Forearm_{side}", "Capsule", sleeve[1], f"{side}_fore", (0, -0.09, 0),
@@ -129,6 +144,9 @@ class FigureBuilder:
         thigh = bottom if legs in ("pants", "shorts") else skin
         calf = bottom if legs == "pants" else skin
         for side in ("l", "r"):
+            if not details:
+                p(slot, f"Leg_{side}", "Capsule", thigh, f"{side}_thigh", (0, -0.27, 0), (0.12, 0.29, 0.12))
+                continue
             p(slot, f"Thigh_{side}", "Capsule", thigh, f"{side}_thigh", (0, -0.13, 0), (0.13, 0.15, 0.13), widen=True)
             p(slot, f"Calf_{side}", "Capsule", calf, f"{side}_calf", (0, -0.12, 0), (0.11, 0.13, 0.11), widen=True)
             if details:

@@ -52,7 +52,7 @@ def generate(output):
     output.write("Characters/Preview_Couple", node)
     for i in range(len(crowd.SPECTATORS)):
         node = crowd.spectator(mats, i)
-        output.write(f"SceneObj/Spectator/{node.name}", node)
+        output.write(f"Characters/{node.name}", node)
     for key in pets.PETS:
         output.write(f"Pet/{pets.PETS[key][0]}", pets.pet(mats, key))
     for cloth, (_, _, prefab) in CLOTHES.items():

@@ -112,9 +112,9 @@ def game_view():
         node("Dialog", full(), children=[bubble("GirlDialog"), bubble("BoyDialog")]),
         level_node(),
         coin,
-        node("RewardTip", rect(BOTTOM, (560, 110), (0, -120)), image("UI/Common/tag_purple", border=TAG_BORDER),
+        node("RewardTip", rect(BOTTOM, (640, 110), (0, -120)), image("UI/Common/tag_purple", border=TAG_BORDER),
              active=False, children=[
-                 label("Text", "Weight level: the heavier couple wins!", 32, rect(stretch=(30, 0, 30, 0)), fit=True),
+                 label("Text", "WEIGHT LEVEL! Heavier wins", 40, rect(stretch=(24, 0, 24, 0)), fit=True),
              ]),
         pill("Skip", "SKIP", "purple", (250, 100), (-150, 170), anchor=BOTTOM_RIGHT, text_size=40,
              caption_pos=(26, 0), children=[video_badge(pos=(-78, 2), size=(62, 48))]),
@@ -130,7 +130,8 @@ def coin_view():
 # --- Result screens ---
 
 def ribbon(sprite, caption):
-    return node("Ribbon", rect(TOP, (620, 166), (0, -125)), image("UI/Common/" + sprite), children=[
+    return node("Ribbon", rect(TOP, (620, 166), (0, -170)), image("UI/Common/" + sprite),
+                {"type": "EntranceAnimation", "FromScale": 0.4, "Duration": 0.4}, children=[
         label("Text", caption, 56, rect(stretch=(70, 40, 70, 20)), outline=4, fit=True),
     ])
 
@@ -143,10 +144,10 @@ def success_view():
         dim(),
         node("Glow", rect(TOP, (760, 760), (0, -230)), image("UI/Common/sunburst"),
              {"type": "SwingAnimation", "Mode": "Rotation", "Amplitude": 12, "Period": 6}),
+        panel("Panel", rect(CENTRE, (640, 620), (0, 85))),
         ribbon("ribbon_win", "LEVEL COMPLETE"),
-        panel("Panel", rect(CENTRE, (640, 620), (0, 105))),
         # The panel's content sits beside it, at the paths the screen looks up.
-        node("SkinProgressNode", rect(CENTRE, (560, 250), (0, 290)), children=[
+        node("SkinProgressNode", rect(CENTRE, (560, 250), (0, 255)), children=[
                 label("Title", "New outfit", 32, rect(TOP, (400, 44), (0, -4), pivot=(0.5, 1)),
                       color=TEXT_ON_PANEL, outline=0),
                 node("Boy", rect(CENTRE, (150, 150), (-90, -6)), children=[
@@ -160,11 +161,11 @@ def success_view():
                 node("ProgressNode", rect(BOTTOM, (150, 52), (0, 20)), image("UI/Common/tag_pink", border=TAG_BORDER),
                      children=[label("Text", "0%", 36, full(), outline=2)]),
             ]),
-            node("PassLevelCoinNode", rect(CENTRE, (300, 90), (0, 45)), children=[
+            node("PassLevelCoinNode", rect(CENTRE, (300, 90), (0, 25)), children=[
                 icon("Icon", "coin", (76, 76), (-80, 0)),
-                label("Text", "0", 64, rect(CENTRE, (200, 90), (40, 0)), align="MiddleLeft", outline=4),
+                label("Text", "0", 64, rect(CENTRE, (200, 90), (62, 0)), align="MiddleLeft", outline=4),
             ]),
-            node("TurntableNode", rect(CENTRE, (560, 80), (0, -95)), image("UI/Common/scale"), children=[
+            node("TurntableNode", rect(CENTRE, (560, 80), (0, -115)), image("UI/Common/scale"), children=[
                 node("Marks", full(), children=marks),
                 node("PointNode", full(), children=points),
                 node("ArrowNode", rect(CENTRE, (48, 72), (0, 58)), image("UI/Common/needle"),
@@ -235,6 +236,24 @@ def shop_item(kind):
     ])
 
 
+def preview_icon(name, kind, model):
+    return node(name, full(), {"type": "PreviewIcon", "Kind": kind, "Model": {"ref": model},
+                               "Icon": {"ref": name.lower()}}, children=[
+        dict(node("Icon", rect(CENTRE, (150, 150), (230, -60)), image()), id=name.lower()),
+    ])
+
+
+# Pets are put under their preview node when shown: its scale makes their metres canvas units, and its
+# turn shows their faces.
+PET_PREVIEW = {"scale": [380, 380, 380], "rotation": [8, 205, 0]}
+
+
+def preview_figure(gender):
+    """A shop figure, feet at the bottom of its node, metres scaled to canvas units, facing the viewer."""
+    return {"prefab": f"Characters/Preview_{gender}",
+            "overrides": {"name": "Model", "position": [0, -140, -60], "rotation": [0, 180, 0], "scale": 160}}
+
+
 def shop_view():
     grid = {"type": "GridLayoutGroup", "CellSize": [200, 236], "Spacing": [18, 18],
             "Padding": {"Left": 12, "Right": 12, "Top": 14, "Bottom": 14},
@@ -249,9 +268,15 @@ def shop_view():
         icon("Glow", "sunburst", (420, 420), (0, 400)),
         label("Title", "SHOP", 56, rect(TOP, (300, 80), (0, -70)), outline=4),
         node("ModelNode", rect(TOP, (720, 300), (0, -330)), children=[
-            node("Boy", rect(CENTRE, (240, 300)), active=False),
-            node("Girl", rect(CENTRE, (240, 300))),
-            node("Pet", rect(CENTRE, (240, 300)), active=False),
+            dict(node("Boy", rect(CENTRE, (240, 300)), active=False, children=[preview_figure("Boy")]),
+                 id="boy_model"),
+            dict(node("Girl", rect(CENTRE, (240, 300)), children=[preview_figure("Girl")]), id="girl_model"),
+            # Pets are put here when shown; the node's scale makes their metres canvas units.
+            dict(node("Pet", rect(CENTRE, (240, 300), (0, -120)), active=False, **PET_PREVIEW), id="pet_model"),
+            # Beside the models (a pet model replaces what is under its node), each following its model.
+            preview_icon("BoyIcon", "Boy", "boy_model"),
+            preview_icon("GirlIcon", "Girl", "girl_model"),
+            preview_icon("PetIcon", "Pet", "pet_model"),
         ]),
         node("ButtonNode", rect(TOP, (680, 100), (0, -540)), {"type": "HorizontalLayoutGroup", "Spacing": 20,
                                                               "ChildAlignment": "MiddleCenter",
@@ -276,7 +301,7 @@ def shop_view():
 def skin_reward_view():
     return window("SkinRewardView", children=[
         dim("B3"),
-        node("Node", full(), children=[
+        node("Node", full(), {"type": "EntranceAnimation", "FromScale": 0.6, "Duration": 0.35}, children=[
             icon("Glow", "sunburst", (720, 720), (0, 240)),
             panel("Panel", rect(CENTRE, (620, 820), (0, 0)), header="REWARD"),
             node("ModelNode", rect(CENTRE, (600, 300), (0, 170)), children=[
@@ -284,7 +309,7 @@ def skin_reward_view():
                     node("BoyIcon", rect(CENTRE, (220, 220), (-120, 0)), image(), ),
                     node("GirlIcon", rect(CENTRE, (220, 220), (120, 0)), image()),
                 ]),
-                node("Pet", full(), active=False),
+                node("Pet", full(), active=False, **PET_PREVIEW),
             ]),
             node("ShowNode", full(), children=[
                 label("SkinTitle", "NEW OUTFIT!", 54, rect(CENTRE, (560, 80), (0, -30)), color=TEXT_ON_PANEL,
@@ -311,25 +336,25 @@ def skin_reward_view():
 def change_scene_view():
     return window("ChangeSceneView", children=[
         dim("B3"),
-        node("Node", full(), children=[
+        node("Node", full(), {"type": "EntranceAnimation", "FromScale": 0.6, "Duration": 0.35}, children=[
             panel("Panel", rect(CENTRE, (640, 780), (0, 40)), header="CHOOSE YOUR FATE"),
             label("TitleNormal", "Heaven or hell?", 50, rect(CENTRE, (560, 80), (0, 300)), color=TEXT_ON_PANEL,
                   outline=0),
             label("TitleBound", "Where will love lead you?", 44, rect(CENTRE, (560, 80), (0, 300)),
                   color=TEXT_ON_PANEL, outline=0, active=False),
-            label("HeavenCaption", "HEAVEN", 36, rect(CENTRE, (200, 50), (-200, 180)), color="#E89B00", outline=0),
-            label("HellCaption", "HELL", 36, rect(CENTRE, (200, 50), (200, 180)), color="#D0284F", outline=0),
+            label("HeavenCaption", "HEAVEN", 34, rect(CENTRE, (200, 50), (-170, -110)), color="#E89B00", outline=0),
+            label("HellCaption", "HELL", 34, rect(CENTRE, (200, 50), (170, -110)), color="#D0284F", outline=0),
             node("Btns", full(), children=[
                 pill("SureBtn", "GO!", "pink", (380, 124), (0, -260), text_size=56, pulse=0.05, children=[
                     node("IconNode", rect(CENTRE, (10, 10), (0, 0)), children=[
-                        node("AngleIcon", rect(CENTRE, (230, 230), (0, 360)), image("UI/Common/angel")),
-                        node("DevilIcon", rect(CENTRE, (230, 230), (0, 360)), image("UI/Common/devil"), active=False),
+                        node("AngleIcon", rect(CENTRE, (150, 150), (0, 470)), image("UI/Common/angel")),
+                        node("DevilIcon", rect(CENTRE, (150, 150), (0, 470)), image("UI/Common/devil"), active=False),
                     ]),
                     video_badge(pos=(-140, 2), active=True),
-                    node("Arrow", rect(CENTRE, (10, 10), (0, 150)),
+                    node("Dial", rect(CENTRE, (440, 230), (0, 180 + 115)), image("UI/Common/dial")),
+                    node("Arrow", rect(CENTRE, (10, 10), (0, 186)),
                          {"type": "SwingAnimation", "Mode": "Rotation", "Amplitude": 80, "Period": 1.8}, children=[
-                             node("Needle", rect(CENTRE, (48, 150), (0, 75)), image("UI/Common/needle"),
-                                  rotation=[0, 0, 180]),
+                             node("Needle", rect(CENTRE, (56, 200), (0, 72)), image("UI/Common/pointer")),
                          ]),
                 ]),
                 pill("NoThanks", "NO THANKS", "grey", (300, 90), (0, -390), text_size=34),

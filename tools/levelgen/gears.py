@@ -110,8 +110,9 @@ def group(side, beneficial, good, bad):
     ])
 
 
-def lifter(side, beneficial, food):
-    """A platform on a pillar carrying one food: down it is in the couple's reach, up it is out of it."""
+def lifter(side, beneficial, food, item_id):
+    """A platform on a pillar carrying one food: down it is in the couple's reach, up it is out of it.
+    The gear refers to the very item it carries, so `item_id` must be unique in the scene."""
     out = -1 if side != "N" else 1
     favour = side != "N"
     return node("Lifter", children=[
@@ -121,11 +122,11 @@ def lifter(side, beneficial, food):
             prim("Cap", "Sphere", m("gear_yellow"), pos=(out * 1.9, 4.5, 0), scale=(0.5, 0.5, 0.5)),
             shapes.shadow(0.8)]),
         gear_node("LifterController", {"State": state_name(beneficial), "Stand": SIDES[side],
-                                       "FoodPrefab": pickups.food_path(food)},
+                                       "FoodPrefab": ref(item_id)},
                   box_collider((2.0, 0.5, 1.6), (0, 0.15, 0)), [
                       prim("Platform", "Cylinder", m("gear_mint"), pos=(0, 0.05, 0), scale=(1.8, 0.06, 1.4)),
                       prim("Arm", "Box", m("gear_blue"), pos=(out * 1.3, 0.05, 0), scale=(1.2, 0.12, 0.3)),
-                      item(pickups.food_path(food), food, (0, 0.1, 0))],
+                      instance(pickups.food_path(food), name=food, pos=(0, 0.1, 0), id=item_id)],
                   marks=shapes.marks(2.4, beneficial, favour)),
     ])
 
@@ -306,7 +307,7 @@ def write_prefabs(out):
     out.write("Gears/Door", door("P", False))
     out.write("Gears/Dryer", dryer("P", True))
     out.write("Gears/Group", group("P", False, ["Apple", "Cake", "Gift"], ["Bomb", "Onion", "Trash"]))
-    out.write("Gears/Lifter", lifter("P", False, "Cake"))
+    out.write("Gears/Lifter", lifter("P", False, "Cake", "lifted"))
     out.write("Gears/Turntable", turntable("N", True, "Heart"))
     out.write("Gears/Handrail", handrail("P"))
     out.write("Gears/Exchange", exchange(False, item(pickups.food_path("Bomb")), item(pickups.food_path("Cake"))))

@@ -200,6 +200,36 @@ def needle(ctx, w, h):
     paint_shape(ctx, WHITE, None)
 
 
+def dial(ctx, w, h):
+    """The heaven/hell dial: a half disc, gold on the heaven side (left), red on the hell side."""
+    cx, cy, r = w / 2, h - 6, min(w / 2, h) - 8
+    for start, colour in ((math.pi, "#FFD76A"), (1.5 * math.pi, "#FF6B7F")):
+        ctx.move_to(cx, cy)
+        ctx.arc(cx, cy, r, start, start + math.pi / 2)
+        ctx.close_path()
+        paint_shape(ctx, colour, None)
+    ctx.arc(cx, cy, r, math.pi, 2 * math.pi)
+    ctx.close_path()
+    stroke(ctx, OUTLINE, 4)
+    ctx.new_path()
+    for i in range(1, 8):
+        a = math.pi + i * math.pi / 8
+        ctx.move_to(cx + math.cos(a) * r * 0.82, cy + math.sin(a) * r * 0.82)
+        ctx.line_to(cx + math.cos(a) * r * 0.95, cy + math.sin(a) * r * 0.95)
+    stroke(ctx, WHITE, 4)
+    ctx.new_path()
+    highlight(ctx, cx - r * 0.8, cy - r * 0.95, r * 1.6, r * 0.5, 0.35)
+
+
+def pointer(ctx, w, h):
+    """The dial's pointer, pointing up from its hub at the bottom."""
+    polygon(ctx, [(w / 2, 3), (w * 0.85, h * 0.3), (w * 0.62, h * 0.3), (w * 0.6, h - w * 0.5),
+                  (w * 0.4, h - w * 0.5), (w * 0.38, h * 0.3), (w * 0.15, h * 0.3)])
+    paint_shape(ctx, "#8C6CFF", OUTLINE, 3)
+    circle(ctx, w / 2, h - w * 0.5, w * 0.42)
+    paint_shape(ctx, WHITE, OUTLINE, 3)
+
+
 def guide_arrow(ctx, w, h):
     """The tutorial's arrow pointing down at its target."""
     polygon(ctx, [(w / 2, h - 3), (3, h * 0.5), (w * 0.3, h * 0.5), (w * 0.3, 3), (w * 0.7, 3),
@@ -532,6 +562,8 @@ def sprites():
         "ring_back": (200, 200, ring_back),
         "scale": (560, 80, scale_bar),
         "needle": (48, 72, needle),
+        "dial": (440, 230, dial),
+        "pointer": (56, 200, pointer),
         "guide_arrow": (96, 120, guide_arrow),
         "switch_on": (120, 60, switch_track(True)),
         "switch_off": (120, 60, switch_track(False)),

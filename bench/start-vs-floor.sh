@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Cold start to the first frame and peak memory, as whole processes: the floor and the game take turns,
+# ROUNDS times (default 10), each game run on a fresh data folder. Run it under Xvfb:
+#   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x1400x24" bench/start-vs-floor.sh [ROUNDS]
+set -eu
+cd "$(dirname "$0")/.."
+rounds=${1:-10}
+out=$(mktemp)
+for _ in $(seq "$rounds"); do
+  data=$(mktemp -d)
+  /usr/bin/time -a -o "$out" -f "floor %e %M" build/release/bin/bench_floor 1 >/dev/null
+  /usr/bin/time -a -o "$out" -f "game %e %M" build/release/bin/lovetrack --data-dir "$data" --window 720x1280 \
+    --frames 1 >/dev/null 2>&1
+  rm -rf "$data"
+done
+python3 - "$out" <<'PY'
+import collections, statistics, sys
+runs = collections.defaultdict(list)
+for line in open(sys.argv[1]):
+    name, seconds, kb = line.split()
+    runs[name].append((float(seconds), int(kb)))
+median = {name: (statistics.median(s for s, _ in r), statistics.median(k for _, k in r) / 1024) for name, r in runs.items()}
+for name, (seconds, mb) in median.items():
+    print("%s: median start %.3f s, peak RSS %.1f MB" % (name, seconds, mb))
+print("game / floor: start %.2fx, peak RSS %.2fx" % (median["game"][0] / median["floor"][0], median["game"][1] / median["floor"][1]))
+PY
+rm -f "$out"
