@@ -87,6 +87,7 @@ bool ZipHelper::UnzipFile(const std::string& srcDirPath, const std::string& dest
     std::optional<platform::ConfinedFolder> target = platform::ConfinedFolder::Open(destDirPath);
     if (!target) return false;
     bool complete = true;
+    std::uint64_t totalSize = 0;
     for (std::size_t index = 0; index < archive->EntryCount(); ++index) {
         std::optional<platform::ZipEntryInfo> entry = archive->Entry(index);
         if (!entry) {
@@ -101,6 +102,10 @@ bool ZipHelper::UnzipFile(const std::string& srcDirPath, const std::string& dest
         }
         if (entry->IsSymlink) {
             Log::Error("Refused the entry \"{}\" of {}: links are not unpacked", entry->Name, srcDirPath);
+            complete = false;
+            continue;
+        }
+        if (!archive->Admits(*entry, totalSize)) {
             complete = false;
             continue;
         }

@@ -37,9 +37,11 @@ public:
     /// Nothing; calling it through Instance() makes sure the instance exists.
     void Startup() {}
 
-    /// Dispose(), then forgets the instance and destroys its node.
+    /// Dispose(), then forgets the instance and destroys its node. Instance() gives null from now on,
+    /// already in this frame, while the node still waits for its destruction.
     void DestroySelf() {
         Dispose();
+        quitting_ = true;
         instance_.Reset();
         platform::SceneManager::Destroy(GetNode());
     }

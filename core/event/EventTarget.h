@@ -13,7 +13,7 @@
 class EventTarget {
 public:
     template <class T>
-    EventTarget(T* target) : address_(target) {  // NOLINT: any listener pointer is a target
+    EventTarget(T* target) : address_(IdentityOf(target)) {  // NOLINT: any listener pointer is a target
         if constexpr (std::is_base_of_v<platform::Object, std::remove_cv_t<T>>) {
             if (target) {
                 auto* object = const_cast<std::remove_cv_t<T>*>(target);
@@ -38,6 +38,17 @@ public:
     };
 
 private:
+    // One listener reached through different base classes is one target: a polymorphic object is keyed
+    // on its whole object, not on the base part the pointer happens to point at.
+    template <class T>
+    static const void* IdentityOf(T* target) {
+        if constexpr (std::is_polymorphic_v<T>) {
+            return target ? dynamic_cast<const void*>(target) : nullptr;
+        } else {
+            return target;
+        }
+    }
+
     const void* address_;
     std::int64_t instanceId_ = 0;
     platform::Handle<platform::Object> life_;

@@ -104,6 +104,13 @@ int CommonHelper::GetNoOwnPet(const std::vector<int>& exceptIdList) {
         });
 }
 
+namespace {
+void SetLayerInTree(Node& node, int layer) {
+    node.SetLayer(layer);
+    for (int child = 0; child < node.ChildCount(); ++child) SetLayerInTree(*node.GetChild(child), layer);
+}
+}  // namespace
+
 Node* CommonHelper::CreatePet(int index, Node* parent, bool isInUi) {
     if (!parent) {
         Log::Error("CommonHelper: pet {} has no parent to be shown under", index);
@@ -126,8 +133,9 @@ Node* CommonHelper::CreatePet(int index, Node* parent, bool isInUi) {
     model->SetLocalScale({pet->Scale, pet->Scale, pet->Scale});
     if (isInUi) {
         model->SetLayer(kUiLayer);
+        // The model and its shadow draw through the UI camera, with every part inside them.
         for (int child = 0; child < 2; ++child)
-            if (Node* node = model->GetChild(child)) node->SetLayer(kUiLayer);
+            if (Node* node = model->GetChild(child)) SetLayerInTree(*node, kUiLayer);
         if (auto* collider = model->GetComponent<platform::Collider>()) collider->SetEnabled(false);
     }
     return model;

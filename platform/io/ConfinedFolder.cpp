@@ -99,13 +99,27 @@ std::optional<ConfinedFolder::File> ConfinedFolder::CreateFile(std::string_view 
     std::string name;
     int folder = OpenParent(relative, false, &name);
     if (folder < 0) return std::nullopt;
+    // O_NONBLOCK: a FIFO planted at the name must not block the open waiting for a reader. Nothing is
+    // truncated before the file is known to be a plain file (O_NONBLOCK changes nothing for those).
     int descriptor =
-        openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     int openError = errno;
     close(folder);
     if (descriptor < 0) {
         Log::Error("Refused to write \"{}\" under {}: {}", relative, root_.string(),
                    std::strerror(openError));
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        Log::Error("Refused to write \"{}\" under {}: something other than a file stands there", relative,
+                   root_.string());
+        close(descriptor);
+        return std::nullopt;
+    }
+    if (ftruncate(descriptor, 0) != 0) {
+        Log::Error("Cannot empty \"{}\" under {}: {}", relative, root_.string(), std::strerror(errno));
+        close(descriptor);
         return std::nullopt;
     }
     return File(descriptor, (root_ / std::string(relative)).string());

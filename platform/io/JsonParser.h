@@ -1,5 +1,6 @@
 #pragma once
 // Parses JSON texts without throwing: malformed input comes back as nothing plus the parser's message.
+// Texts nested deeper than 512 arrays or objects are refused as malformed.
 #include "platform/io/Json.h"
 
 #include <optional>

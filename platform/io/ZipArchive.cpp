@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -62,6 +63,11 @@ bool ZipArchive::Create(const std::filesystem::path& archivePath, const std::vec
     return true;
 }
 
+ZipLimits& ZipArchive::Limits() {
+    static ZipLimits limits;
+    return limits;
+}
+
 std::optional<ZipArchive> ZipArchive::Open(const std::filesystem::path& archivePath) {
     int code = 0;
     zip_t* archive = zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
@@ -72,7 +78,13 @@ std::optional<ZipArchive> ZipArchive::Open(const std::filesystem::path& archiveP
     auto handle = std::make_unique<Handle>();
     handle->Archive = archive;
     handle->Path = archivePath.string();
-    return ZipArchive(std::move(handle));
+    ZipArchive opened(std::move(handle));
+    if (opened.EntryCount() > Limits().MaxEntries) {
+        Log::Error("Refused the archive {}: {} entries, more than the {} allowed", archivePath.string(),
+                   opened.EntryCount(), Limits().MaxEntries);
+        return std::nullopt;
+    }
+    return opened;
 }
 
 ZipArchive::ZipArchive(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
@@ -108,7 +120,37 @@ std::optional<ZipEntryInfo> ZipArchive::Entry(std::size_t index) const {
     return info;
 }
 
+bool ZipArchive::Admits(const ZipEntryInfo& entry, std::uint64_t& totalSize) const {
+    const ZipLimits& limits = Limits();
+    // Every "/" closes a folder; a folder entry marked only by its mode bits is one more.
+    std::size_t depth = static_cast<std::size_t>(std::count(entry.Name.begin(), entry.Name.end(), '/'));
+    if (entry.IsDirectory && !entry.Name.ends_with('/')) ++depth;
+    const char* refusal = nullptr;
+    if (depth > limits.MaxDepth) {
+        refusal = "it lies deeper than the folders allowed";
+    } else if (entry.Size > limits.MaxEntrySize) {
+        refusal = "it is larger than an entry may be";
+    } else if (entry.Size > limits.MaxTotalSize - std::min(totalSize, limits.MaxTotalSize)) {
+        refusal = "the archive would unpack to more than allowed";
+    }
+    if (refusal) {
+        Log::Error("Refused the entry \"{}\" ({} bytes) of the archive {}: {}", entry.Name.substr(0, 200),
+                   entry.Size, handle_->Path, refusal);
+        return false;
+    }
+    totalSize += entry.Size;
+    return true;
+}
+
 bool ZipArchive::ReadEntry(std::size_t index, std::size_t chunkSize, const ChunkSink& sink) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(handle_->Archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+        Log::Error("Cannot read entry {} of the archive {}: {}", index, handle_->Path,
+                   zip_strerror(handle_->Archive));
+        return false;
+    }
+    const std::uint64_t allowed = std::min<std::uint64_t>(stat.size, Limits().MaxEntrySize);
     zip_file_t* file = zip_fopen_index(handle_->Archive, index, 0);
     if (!file) {
         Log::Error("Cannot open entry {} of the archive {}: {}", index, handle_->Path,
@@ -117,7 +159,7 @@ bool ZipArchive::ReadEntry(std::size_t index, std::size_t chunkSize, const Chunk
     }
     std::vector<std::uint8_t> buffer(chunkSize == 0 ? 1 : chunkSize);
     bool ok = true;
-    for (;;) {
+    for (std::uint64_t delivered = 0;;) {
         zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
         if (got < 0) {
             // libzip checks the entry's CRC once the last byte is read and fails the read on a mismatch.
@@ -127,6 +169,13 @@ bool ZipArchive::ReadEntry(std::size_t index, std::size_t chunkSize, const Chunk
             break;
         }
         if (got == 0) break;
+        delivered += static_cast<std::uint64_t>(got);
+        if (delivered > allowed) {
+            Log::Error("Cannot read entry {} of the archive {}: it holds more than {} bytes", index,
+                       handle_->Path, allowed);
+            ok = false;
+            break;
+        }
         if (!sink({buffer.data(), static_cast<std::size_t>(got)})) {
             ok = false;
             break;

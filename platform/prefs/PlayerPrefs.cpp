@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -27,6 +29,7 @@ struct Store {
     sqlite3_stmt* RemoveAll = nullptr;
     std::filesystem::path Path;
     bool Attempted = false;  // an Open ran (successfully or not) since the last Close
+    bool ReadOnly = false;   // the file could be read but not written
     bool Cleared = false;    // DeleteAll since the last Save
     std::map<std::string, PlayerPrefs::Value, std::less<>> Values;
     std::set<std::string, std::less<>> Dirty;  // keys written or deleted since the last Save
@@ -128,13 +131,22 @@ Attempt Prepare(Store& store) {
     return {Outcome::Opened, {}};
 }
 
-Attempt Load(Store& store) {
+using ValueMap = std::map<std::string, PlayerPrefs::Value, std::less<>>;
+
+// Reads rows in the order of sql into values until the end or the first error; stops at a key that is
+// already in values (the other end of a salvage). The last key read goes to lastKey.
+int ReadRows(sqlite3* db, const char* sql, ValueMap& values, std::string* lastKey = nullptr) {
     sqlite3_stmt* select = nullptr;
-    int code = sqlite3_prepare_v2(store.Db, "SELECT key, value FROM prefs", -1, &select, nullptr);
-    if (code != SQLITE_OK) return Failure(store.Db, code, true);
+    int code = sqlite3_prepare_v2(db, sql, -1, &select, nullptr);
+    if (code != SQLITE_OK) return code;
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string key(text ? text : "", sqlite3_column_bytes(select, 0));
+        if (values.contains(key)) {
+            code = SQLITE_DONE;
+            break;
+        }
+        if (lastKey) *lastKey = key;
         switch (sqlite3_column_type(select, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 number = sqlite3_column_int64(select, 1);
@@ -142,15 +154,15 @@ Attempt Load(Store& store) {
                     Log::Warning("Preference {} holds {}, beyond an int; ignored", key, number);
                     continue;
                 }
-                store.Values.emplace(std::move(key), static_cast<int>(number));
+                values.emplace(std::move(key), static_cast<int>(number));
                 break;
             }
             case SQLITE_FLOAT:
-                store.Values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select, 1)));
+                values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select, 1)));
                 break;
             case SQLITE_TEXT: {
                 const char* value = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-                store.Values.emplace(std::move(key), std::string(value, sqlite3_column_bytes(select, 1)));
+                values.emplace(std::move(key), std::string(value, sqlite3_column_bytes(select, 1)));
                 break;
             }
             default:
@@ -158,26 +170,112 @@ Attempt Load(Store& store) {
         }
     }
     sqlite3_finalize(select);
-    if (code != SQLITE_DONE) return Failure(store.Db, code);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+Attempt Load(Store& store) {
+    int code = ReadRows(store.Db, "SELECT key, value FROM prefs", store.Values);
+    if (code != SQLITE_OK) return Failure(store.Db, code, true);
     return {Outcome::Opened, {}};
 }
 
-Attempt OpenFile(Store& store, const std::filesystem::path& path) {
-    int code = sqlite3_open_v2(path.c_str(), &store.Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
+// An immutable open is the only way to read a WAL store whose folder or disk takes no write at all (its
+// shared-memory file cannot be made); it needs a URI.
+std::string ImmutableUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+int OpenConnection(const std::filesystem::path& path, Access access, sqlite3** db) {
+    switch (access) {
+        case Access::ReadWrite:
+            return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        case Access::ReadOnly:
+            return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READONLY, nullptr);
+        case Access::Immutable:
+            return sqlite3_open_v2(ImmutableUri(path).c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                   nullptr);
+    }
+    return SQLITE_MISUSE;
+}
+
+Attempt OpenFile(Store& store, const std::filesystem::path& path, Access access = Access::ReadWrite) {
+    int code = OpenConnection(path, access, &store.Db);
     Attempt attempt = code == SQLITE_OK ? Attempt{Outcome::Opened, {}} : Failure(store.Db, code);
     if (attempt.Result == Outcome::Opened) {
         // Another process holding the file (a second copy of the game) gets a moment to finish its save.
         sqlite3_busy_timeout(store.Db, 2000);
         attempt = CheckIntegrity(store.Db);
     }
-    if (attempt.Result == Outcome::Opened) attempt = Configure(store.Db);
-    if (attempt.Result == Outcome::Opened) attempt = Prepare(store);
+    if (access == Access::ReadWrite) {
+        if (attempt.Result == Outcome::Opened) attempt = Configure(store.Db);
+        if (attempt.Result == Outcome::Opened) attempt = Prepare(store);
+    }
     if (attempt.Result == Outcome::Opened) attempt = Load(store);
     if (attempt.Result != Outcome::Opened) {
         CloseDatabase(store);
         store.Values.clear();
     }
     return attempt;
+}
+
+// A store that can be read but not written (a read-only folder, a full disk) still gives the player
+// their progress for this session.
+bool OpenReadOnly(Store& store, const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    for (Access access : {Access::ReadOnly, Access::Immutable})
+        if (OpenFile(store, path, access).Result == Outcome::Opened) return true;
+    return false;
+}
+
+struct Salvage {
+    ValueMap Rows;
+    int Code = SQLITE_OK;      // why the rows ran out, SQLITE_OK when every row was read
+    std::string LastBefore;   // the rows between these two keys could not be read
+    std::string FirstAfter;
+};
+
+// Reads a damaged store from both ends: in key order up to the first damaged page, then backwards down to
+// it, so only the rows on the damaged pages are lost. The file is opened read-only and never changed.
+Salvage SalvageRows(const std::filesystem::path& path) {
+    Salvage salvage;
+    sqlite3* db = nullptr;
+    salvage.Code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (salvage.Code == SQLITE_OK) {
+        salvage.Code = ReadRows(db, "SELECT key, value FROM prefs ORDER BY key", salvage.Rows,
+                                &salvage.LastBefore);
+        // The forward error already says what was lost; the backward scan only adds rows.
+        if (salvage.Code != SQLITE_OK)
+            ReadRows(db, "SELECT key, value FROM prefs ORDER BY key DESC", salvage.Rows, &salvage.FirstAfter);
+    }
+    sqlite3_close(db);
+    return salvage;
+}
+
+void LogSalvage(const Salvage& salvage) {
+    if (salvage.Code == SQLITE_OK) {
+        Log::Warning("Salvaged all {} rows of the damaged preference store", salvage.Rows.size());
+    } else if (salvage.Rows.empty()) {
+        Log::Error("No row of the damaged preference store could be read ({}); every preference is lost",
+                   sqlite3_errstr(salvage.Code));
+    } else {
+        Log::Error("Salvaged {} rows of the damaged preference store; the rows after \"{}\" and before "
+                   "\"{}\" could not be read ({}) and are lost",
+                   salvage.Rows.size(), salvage.LastBefore,
+                   salvage.FirstAfter.empty() ? "the end" : salvage.FirstAfter, sqlite3_errstr(salvage.Code));
+    }
 }
 
 std::string Timestamp() {
@@ -231,17 +329,47 @@ int Run(sqlite3_stmt* statement) {
     return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-int WriteChanges(Store& store) {
-    int code = SQLITE_OK;
-    if (store.Cleared) code = Run(store.RemoveAll);
-    for (auto key = store.Dirty.begin(); code == SQLITE_OK && key != store.Dirty.end(); ++key) {
-        auto found = store.Values.find(*key);
-        sqlite3_stmt* statement = found == store.Values.end() ? store.Remove : store.Upsert;
-        sqlite3_bind_text64(statement, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (found != store.Values.end()) BindValue(statement, found->second);
-        code = Run(statement);
-    }
+int WriteKey(Store& store, const std::string& key) {
+    auto found = store.Values.find(key);
+    sqlite3_stmt* statement = found == store.Values.end() ? store.Remove : store.Upsert;
+    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (found != store.Values.end()) BindValue(statement, found->second);
+    return Run(statement);
+}
+
+// One transaction: the clear (when asked) and the given keys, or nothing.
+template <class Keys>
+int Commit(Store& store, bool clear, const Keys& keys) {
+    int code = sqlite3_exec(store.Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK && clear) code = Run(store.RemoveAll);
+    for (auto key = std::begin(keys); code == SQLITE_OK && key != std::end(keys); ++key)
+        code = WriteKey(store, *key);
+    if (code == SQLITE_OK) code = sqlite3_exec(store.Db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK && !sqlite3_get_autocommit(store.Db))
+        sqlite3_exec(store.Db, "ROLLBACK", nullptr, nullptr, nullptr);
     return code;
+}
+
+// A write the disk refused (full, or a value too large) may be one value's fault; a locked file is not,
+// and retrying key by key would wait for the lock once per key.
+bool MayBeOneValue(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_TOOBIG;
+}
+
+// Commits the changes one by one, so the ones the disk takes are saved and only the others stay pending.
+void CommitEachOnItsOwn(Store& store) {
+    if (store.Cleared) {
+        if (Commit(store, true, std::array<std::string, 0>{}) != SQLITE_OK) return;
+        store.Cleared = false;
+    }
+    for (auto key = store.Dirty.begin(); key != store.Dirty.end();) {
+        if (Commit(store, false, std::array{*key}) == SQLITE_OK) {
+            key = store.Dirty.erase(key);
+        } else {
+            ++key;
+        }
+    }
 }
 
 template <class T>
@@ -328,17 +456,25 @@ bool PlayerPrefs::Save() {
                    store.Dirty.size());
         return false;
     }
-    int code = sqlite3_exec(store.Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) code = WriteChanges(store);
-    if (code == SQLITE_OK) code = sqlite3_exec(store.Db, "COMMIT", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) {
-        Log::Error("Cannot save the preference store {}: {}", store.Path.string(), sqlite3_errmsg(store.Db));
-        if (!sqlite3_get_autocommit(store.Db)) sqlite3_exec(store.Db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (store.ReadOnly) {
+        Log::Error("Progress cannot be saved: the preference store {} is read-only; {} changes are kept in "
+                   "memory only",
+                   store.Path.string(), store.Dirty.size());
         return false;
     }
-    store.Dirty.clear();
-    store.Cleared = false;
-    return true;
+    int code = Commit(store, store.Cleared, store.Dirty);
+    if (code == SQLITE_OK) {
+        store.Dirty.clear();
+        store.Cleared = false;
+        return true;
+    }
+    Log::Error("Cannot save the preference store {}: {}", store.Path.string(), sqlite3_errstr(code));
+    if (MayBeOneValue(code)) CommitEachOnItsOwn(store);
+    std::string pending;
+    for (const std::string& key : store.Dirty) pending += (pending.empty() ? "" : ", ") + key.substr(0, 64);
+    Log::Error("{} changes stay pending for the next save: {}", store.Dirty.size(),
+               store.Cleared ? "the deletion of every key, " + pending : pending);
+    return false;
 }
 
 std::filesystem::path PlayerPrefs::DefaultPath() {
@@ -363,12 +499,27 @@ bool PlayerPrefs::Open(const std::filesystem::path& path) {
         Log::Error("The preference store {} is an empty file; starting a fresh store", path.string());
     Attempt attempt = OpenFile(store, path);
     if (attempt.Result == Outcome::Damaged) {
+        Salvage salvage = SalvageRows(path);
         std::filesystem::path movedTo;
         if (MoveAside(path, movedTo)) {
             Log::Error("The preference store {} is damaged ({}); moved it to {} and started a fresh store",
                        path.string(), attempt.Reason, movedTo.string());
             attempt = OpenFile(store, path);
         }
+        LogSalvage(salvage);
+        for (auto& [key, value] : salvage.Rows) {
+            store.Dirty.insert(key);
+            store.Values.insert_or_assign(key, std::move(value));
+        }
+        // The salvaged rows reach the fresh file at once, not only at the next save.
+        if (attempt.Result == Outcome::Opened) Save();
+    }
+    if (attempt.Result == Outcome::Failed && OpenReadOnly(store, path)) {
+        store.ReadOnly = true;
+        Log::Error("The preference store {} can be read but not written ({}); it is loaded read-only and "
+                   "progress cannot be saved",
+                   path.string(), attempt.Reason);
+        return true;
     }
     if (attempt.Result != Outcome::Opened) {
         Log::Error("Cannot open the preference store {}: {}; preferences are kept in memory only",
@@ -387,10 +538,15 @@ void PlayerPrefs::Close() {
     store.Dirty.clear();
     store.Cleared = false;
     store.Attempted = false;
+    store.ReadOnly = false;
 }
 
 bool PlayerPrefs::IsOpen() {
     return TheStore().Db != nullptr;
+}
+
+bool PlayerPrefs::IsReadOnly() {
+    return TheStore().ReadOnly;
 }
 
 std::map<std::string, PlayerPrefs::Value, std::less<>> PlayerPrefs::Entries() {

@@ -30,7 +30,9 @@ public:
     static void DeleteAll();
 
     /// Writes every change since the last Save in one transaction. False (with an error log) when the
-    /// store has no file or the write failed; the changes are then kept for the next Save.
+    /// store has no file, is read-only or the write failed; the changes are then kept for the next Save.
+    /// When the disk refuses the transaction, each change is retried on its own, so one value that cannot
+    /// be written stays pending without holding back the others.
     static bool Save();
 
     // --- Engine side ---
@@ -38,13 +40,16 @@ public:
     /// DataFolder()/"prefs.db". Every accessor opens this store on first use unless Open chose another.
     static std::filesystem::path DefaultPath();
     /// Saves and closes the current store, then opens the one at path. A file that is not a sound store
-    /// is moved aside (".corrupt-<time>" appended) and a fresh store is started. False when no file could
-    /// be opened; the store then lives in memory only.
+    /// is moved aside (".corrupt-<time>" appended) and a fresh store is started with every row that could
+    /// still be read from it. A store that can be read but not written is loaded read-only (IsReadOnly).
+    /// False when no file could be opened; the store then lives in memory only.
     static bool Open(const std::filesystem::path& path);
     static bool Open() { return Open(DefaultPath()); }
     /// Saves and closes; the next access opens the default store again.
     static void Close();
     static bool IsOpen();
+    /// The store was loaded but cannot be written: progress made now cannot be saved.
+    static bool IsReadOnly();
 
     /// Every key with its value, in key order.
     static std::map<std::string, Value, std::less<>> Entries();

@@ -8,6 +8,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -21,11 +22,14 @@ std::optional<ContentBundle> ContentBundle::LoadFromFile(const std::string& path
         return std::nullopt;
     }
     ContentBundle bundle;
+    std::uint64_t totalSize = 0;
     for (std::size_t i = 0; i < archive->EntryCount(); ++i) {
         const auto info = archive->Entry(i);
         if (!info || info->IsDirectory || info->IsSymlink) continue;
+        if (!archive->Admits(*info, totalSize)) return std::nullopt;
         std::vector<std::uint8_t> bytes;
-        bytes.reserve(info->Size);
+        // The declared size is only a hint until the bytes arrive.
+        bytes.reserve(std::min<std::uint64_t>(info->Size, 1 << 20));
         const bool read = archive->ReadEntry(i, 64 * 1024, [&bytes](std::span<const std::uint8_t> chunk) {
             bytes.insert(bytes.end(), chunk.begin(), chunk.end());
             return true;

@@ -11,15 +11,30 @@ namespace platform {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
-    // One at a time, taken out of the lists first: a destructor that looks at the node (or its other
-    // components) never finds a dead one. Components go first.
+    DestroyComponents();
+    // The subtree goes without recursion, so no depth of nesting can exhaust the stack, in the order a
+    // recursive teardown would take: a node's components, then its children last to first, then the node.
+    std::vector<Node*> open{this};
+    while (!open.empty()) {
+        Node* node = open.back();
+        if (node->children_.empty()) {
+            open.pop_back();
+            if (node != this) delete node;  // nothing left below it: its own destructor does no more
+            continue;
+        }
+        Node* child = node->children_.back().release();
+        node->children_.pop_back();
+        child->DestroyComponents();
+        open.push_back(child);
+    }
+}
+
+void Node::DestroyComponents() {
+    // One at a time, taken out of the list first: a destructor that looks at the node (or its other
+    // components) never finds a dead one.
     while (!components_.empty()) {
         std::unique_ptr<Component> component = std::move(components_.back());
         components_.pop_back();
-    }
-    while (!children_.empty()) {
-        std::unique_ptr<Node> child = std::move(children_.back());
-        children_.pop_back();
     }
 }
 
@@ -63,12 +78,18 @@ void Node::RefreshActiveInHierarchy() {
 }
 
 void Node::RefreshPendingDestroy() {
-    bool pending = destroyRequested_ || (parent_ && parent_->pendingDestroy_);
-    pendingDestroy_ = pending;
-    for (const auto& component : components_)
-        component->pendingDestroy_ = pending || component->destroyRequested_;
-    for (const auto& child : children_)
-        child->RefreshPendingDestroy();
+    // Parents before children, without recursion: the subtree may be deep.
+    std::vector<Node*> open{this};
+    while (!open.empty()) {
+        Node* node = open.back();
+        open.pop_back();
+        bool pending = node->destroyRequested_ || (node->parent_ && node->parent_->pendingDestroy_);
+        node->pendingDestroy_ = pending;
+        for (const auto& component : node->components_)
+            component->pendingDestroy_ = pending || component->destroyRequested_;
+        for (const auto& child : node->children_)
+            open.push_back(child.get());
+    }
 }
 
 Node* Node::Root() {
@@ -186,7 +207,20 @@ Node* Node::FindDeep(std::string_view name) const {
 }
 
 std::string Node::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
+    // Built once from the names up the chain: joining at every level would copy the path per level.
+    std::vector<const std::string*> names;
+    std::size_t length = 0;
+    for (const Node* node = this; node; node = node->parent_) {
+        names.push_back(&node->name_);
+        length += node->name_.size() + 1;
+    }
+    std::string path;
+    path.reserve(length);
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (name != names.rbegin()) path += '/';
+        path += **name;
+    }
+    return path;
 }
 
 Component* Node::AddComponent(std::unique_ptr<Component> component) {

@@ -175,6 +175,7 @@ private:
 
     void MarkTransformDirty();
     void RefreshActiveInHierarchy();
+    void DestroyComponents();
     /// Recomputes the pending-destruction flags of this subtree from the destroy requests up the chain.
     void RefreshPendingDestroy();
     std::unique_ptr<Node> DetachFromOwner();

@@ -138,7 +138,17 @@ void Canvas::PlaceRoot() {
     Quaternion rotation = Quaternion::Identity();
     const ScreenCamera* camera = Mode == RenderMode::ScreenSpaceCamera ? WorldCamera() : nullptr;
     Node* cameraNode = camera ? camera->CameraNode() : nullptr;
-    if (cameraNode) {
+    if (cameraNode && cameraNode->Parent() == node) {
+        // A camera kept under its own canvas moves with it: the canvas stays put and holds the camera
+        // PlaneDistance behind it instead, or each placement would push both further along.
+        scale *= camera->ViewHeightAt(PlaneDistance) / static_cast<float>(Device::ScreenHeight());
+        position = node->Position();
+        rotation = node->Rotation();
+        Vector3 behind(0, 0, -PlaneDistance / scale);
+        if (!SameVector(cameraNode->LocalPosition(), behind) ||
+            !(cameraNode->LocalRotation() == Quaternion::Identity()))
+            cameraNode->SetLocalPositionAndRotation(behind, Quaternion::Identity());
+    } else if (cameraNode) {
         position = cameraNode->Position() + cameraNode->Forward() * PlaneDistance;
         rotation = cameraNode->Rotation();
         scale *= camera->ViewHeightAt(PlaneDistance) / static_cast<float>(Device::ScreenHeight());

@@ -258,6 +258,12 @@ TEST_F(FileHelperTest, FlatteningCopyStartsOnAnEmptyFolder) {
     EXPECT_EQ(Tree(busy), flat);
     EXPECT_FALSE(fs::exists(busy / "folder"));
 
+    fs::path onlyFolder = dir_ / "onlyFolder";  // no file, yet not empty
+    fs::create_directories(onlyFolder / "nested" / "deeper");
+    EXPECT_TRUE(FileHelper::CopyDirectoryToFlatFolder(src.string(), onlyFolder.string(), {".meta"}));
+    EXPECT_EQ(Tree(onlyFolder), flat);
+    EXPECT_FALSE(fs::exists(onlyFolder / "nested"));
+
     fs::path empty = dir_ / "empty";
     fs::create_directories(empty);
     fs::permissions(empty, fs::perms::owner_all);

@@ -366,7 +366,10 @@ TEST_F(NodeSingletonTest, NothingAfterDestroySelf) {
     Service<5>* service = Service<5>::Instance();
     service->DestroySelf();
     EXPECT_EQ(g_inits.back(), "disposed");
+    // Asked in the same frame, while the old node still waits for its destruction.
+    EXPECT_EQ(Service<5>::Instance(), nullptr);
     platform::Engine::RunFrame(0);
     EXPECT_EQ(Service<5>::Instance(), nullptr);
     EXPECT_EQ(platform::SceneManager::FindByPath("Boot/" + std::string(g_inits.front())), nullptr);
+    EXPECT_EQ(g_inits.size(), 2u) << "no second instance was built";
 }

@@ -1,4 +1,5 @@
 #include "base/files/ZipHelper.h"
+#include "platform/io/ZipArchive.h"
 #include "platform/log/Log.h"
 #include "support/TestSupport.h"
 
@@ -114,4 +115,48 @@ TEST(ZipHelperTest, HostileArchiveWritesNothingOutsideItsTarget) {
     EXPECT_EQ(testsupport::ReadFile(target / "good" / "ok.txt"), "fine");
     EXPECT_TRUE(fs::is_symlink(target / "planted"));
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "\"../escape.txt\""));
+}
+
+// Holds the archive limits at small values for one test.
+class SmallZipLimits {
+public:
+    SmallZipLimits() : saved_(platform::ZipArchive::Limits()) {
+        platform::ZipArchive::Limits() = {.MaxEntrySize = 1000, .MaxTotalSize = 3000, .MaxEntries = 8,
+                                          .MaxDepth = 3};
+    }
+    ~SmallZipLimits() { platform::ZipArchive::Limits() = saved_; }
+
+private:
+    platform::ZipLimits saved_;
+};
+
+TEST(ZipHelperTest, UnpackingStaysWithinTheLimits) {
+    testsupport::TempDir dir;
+    SmallZipLimits limits;
+    const std::string nineHundred(900, 'n');
+    struct Case {
+        const char* Name;
+        std::vector<RawEntry> Entries;
+        std::set<std::string> Unpacked;
+    };
+    const Case cases[] = {
+        {"entry size", {{"big.bin", std::string(1001, 'b')}, {"ok.txt", "ok"}}, {"ok.txt=ok"}},
+        {"total size",
+         {{"1", nineHundred}, {"2", nineHundred}, {"3", nineHundred}, {"4", nineHundred}, {"5", "small"}},
+         {"1=" + nineHundred, "2=" + nineHundred, "3=" + nineHundred, "5=small"}},
+        {"depth", {{"a/b/c/ok.txt", "ok"}, {"a/b/c/d/deep.txt", "x"}, {"a/b/c/d/", ""}}, {"a/b/c/ok.txt=ok"}},
+        {"entry count",
+         {{"1", ""}, {"2", ""}, {"3", ""}, {"4", ""}, {"5", ""}, {"6", ""}, {"7", ""}, {"8", ""}, {"9", ""}},
+         {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        fs::path archive = dir / (std::string(test.Name) + ".zip");
+        fs::path target = dir / test.Name;
+        WriteRawArchive(archive, test.Entries);
+        platform::LogCapture log;
+        EXPECT_FALSE(ZipHelper::UnzipFile(archive.string(), target.string()));
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Refused"));
+        EXPECT_EQ(fs::exists(target) ? Tree(target) : std::set<std::string>{}, test.Unpacked);
+    }
 }

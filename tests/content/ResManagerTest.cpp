@@ -260,6 +260,32 @@ TEST(ContentBundle, LoadsFromBytesAndRefusesWhatIsNotAnArchive) {
     EXPECT_FALSE(platform::ContentBundle::LoadFromMemory(junk).has_value());
 }
 
+TEST(ContentBundle, BundlesBeyondTheLimitsAreRefused) {
+    testsupport::TempDir dir;
+    std::ofstream(dir / "a.json") << R"({"name":"A"})";
+    std::ofstream(dir / "tex.bin") << std::string(600, 't');
+    ASSERT_TRUE(platform::ZipArchive::Create(dir / "b.zip", {{"a.json", dir / "a.json"},
+                                                             {"tex.bin", dir / "tex.bin"},
+                                                             {"copy.bin", dir / "tex.bin"}}));
+    const platform::ZipLimits saved = platform::ZipArchive::Limits();
+    platform::LogCapture log;
+    for (platform::ZipLimits limits : {platform::ZipLimits{.MaxEntrySize = 500},
+                                       platform::ZipLimits{.MaxTotalSize = 1000},
+                                       platform::ZipLimits{.MaxEntries = 2}}) {
+        platform::ZipArchive::Limits() = limits;
+        EXPECT_FALSE(platform::ContentBundle::LoadFromFile((dir / "b.zip").string()));
+    }
+    platform::ZipArchive::Limits() = saved;
+    EXPECT_TRUE(platform::ContentBundle::LoadFromFile((dir / "b.zip").string()));
+    // A main object nested past any sensible depth is refused, not walked.
+    std::ofstream(dir / "deep.json") << R"({"name":"D","children":)" << std::string(100000, '[');
+    ASSERT_TRUE(platform::ZipArchive::Create(dir / "deep.zip", {{"deep.json", dir / "deep.json"}}));
+    const auto deep = platform::ContentBundle::LoadFromFile((dir / "deep.zip").string());
+    ASSERT_TRUE(deep);
+    EXPECT_TRUE(deep->InstantiateMainObject().empty());
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "nested deeper"));
+}
+
 }  // namespace
 
 namespace {

@@ -111,7 +111,7 @@ TEST_F(CommonHelperTest, CreatePetReplacesTheShownPetAndPutsAUiPetOnTheUiLayer) 
     std::filesystem::create_directories(platform::Paths::ResourceFolder() / "Pet");
     std::ofstream(platform::Paths::ResourceFolder() / "Pet/canima01.json")
         << R"({"name": "canima01", "position": [1, 2, 3], "components": [{"type": "SphereCollider"}],
-              "children": [{"name": "Model"}, {"name": "Shadow"}, {"name": "Extra"}]})";
+              "children": [{"name": "Model", "children": [{"name": "Body"}]}, {"name": "Shadow"}, {"name": "Extra"}]})";
     platform::Node* holder = platform::Node::Create("Holder");
     ASSERT_NE(CommonHelper::CreatePet(3, holder, false), nullptr);
     platform::Node* pet = CommonHelper::CreatePet(3, holder, true);
@@ -123,6 +123,7 @@ TEST_F(CommonHelperTest, CreatePetReplacesTheShownPetAndPutsAUiPetOnTheUiLayer) 
     EXPECT_FLOAT_EQ(pet->LocalScale().y, 1.875f);
     EXPECT_EQ(pet->Layer(), 5);
     EXPECT_EQ(pet->GetChild(0)->Layer(), 5);
+    EXPECT_EQ(pet->GetChild(0)->GetChild(0)->Layer(), 5);
     EXPECT_EQ(pet->GetChild(1)->Layer(), 5);
     EXPECT_EQ(pet->GetChild(2)->Layer(), 0);
     EXPECT_FALSE(pet->GetComponent<platform::Collider>()->Enabled());

@@ -74,6 +74,27 @@ TEST(EventListenerManagerTest, SameTargetTwiceRunsTwiceAndOneUnregisterRemovesBo
     EXPECT_EQ(calls.size(), 2u);
 }
 
+struct Audible {
+    virtual ~Audible() = default;
+    int Heard = 0;
+};
+struct Visible {
+    virtual ~Visible() = default;
+};
+struct Both : Visible, Audible {};
+
+TEST(EventListenerManagerTest, OneListenerThroughAnotherBaseIsTheSameTarget) {
+    Both listener;
+    Audible* asAudible = &listener;
+    Visible* asVisible = &listener;
+    ASSERT_NE(static_cast<const void*>(asAudible), static_cast<const void*>(asVisible));
+    const std::string hit = Name("hit");
+    EventListenerManager::RegisterEventListener<>(asAudible, hit, [&] { ++listener.Heard; });
+    EventListenerManager::UnregisterEventListener(asVisible, hit);
+    EventListenerManager::SendEvent(hit);
+    EXPECT_EQ(listener.Heard, 0);
+}
+
 TEST(EventListenerManagerTest, TargetsAddedAfterRemovalsTakeTheLastFreedPlaces) {
     std::vector<std::string> calls;
     Listener a{"a", &calls}, b{"b", &calls}, c{"c", &calls}, d{"d", &calls}, e{"e", &calls}, f{"f", &calls},

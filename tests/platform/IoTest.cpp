@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -158,11 +159,13 @@ TEST(ConfinedFolderTest, NeverLeavesItsRoot) {
     std::filesystem::create_directories(dir / "root");
     std::filesystem::create_directory_symlink(dir / "outside", dir / "root" / "link");
     std::filesystem::create_symlink(dir / "outside" / "victim", dir / "root" / "file-link");
+    // A FIFO with no reader would block a plain open for good.
+    ASSERT_EQ(mkfifo((dir / "root" / "pipe").c_str(), 0644), 0);
     LogCapture log;
     std::optional<ConfinedFolder> root = ConfinedFolder::Open(dir / "root");
     ASSERT_TRUE(root);
     for (std::string_view name :
-         {"../escape", "a/../../escape", "link/escape", "link/x/escape", "file-link", ""}) {
+         {"../escape", "a/../../escape", "link/escape", "link/x/escape", "file-link", "", "pipe"}) {
         EXPECT_FALSE(root->CreateFile(name)) << name;
     }
     EXPECT_FALSE(root->CreateDirectories("link/x"));
@@ -183,6 +186,19 @@ TEST(JsonParserTest, MalformedTextGivesTheReasonAndOrderedKeepsMemberOrder) {
     ASSERT_TRUE(ordered);
     EXPECT_EQ(ordered->dump(), R"({"z":1,"a":2})");
     EXPECT_EQ(JsonParser::Parse(R"({"z":1,"a":2})")->dump(), R"({"a":2,"z":1})");
+}
+
+TEST(JsonParserTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    auto nested = [](std::size_t depth, const std::string& inner = "") {
+        return std::string(depth, '[') + inner + std::string(depth, ']');
+    };
+    std::string error;
+    EXPECT_FALSE(JsonParser::Parse(nested(100000), &error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    EXPECT_FALSE(JsonParser::ParseOrdered(std::string(1000000, '{')));
+    EXPECT_TRUE(JsonParser::Parse(nested(512)));
+    // Brackets inside a string are text, however many.
+    EXPECT_TRUE(JsonParser::Parse(nested(2, "\"" + std::string(2000, '[') + "\\\"\"")));
 }
 
 TEST(PropertyListTest, ParsesEveryKindOfValue) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,25 +35,55 @@ protected:
 
     std::vector<std::filesystem::path> MovedAside() const {
         std::vector<std::filesystem::path> moved;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-            if (entry.path().filename().string().starts_with("prefs.db.corrupt-"))
-                moved.push_back(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+            std::string name = entry.path().filename().string();
+            bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+            if (name.starts_with("prefs.db.corrupt-") && !companion) moved.push_back(entry.path());
+        }
         return moved;
     }
 
-    // Runs body in a child process that ends without any exit handler, as a killed game would.
+    // Runs body in a child process that ends without any exit handler, as a killed game would. A body
+    // returning a number exits with it: the line of the check that failed, 0 when all held.
     template <class Body>
     void InChild(Body body) {
         PlayerPrefs::Close();  // a database connection must not cross fork
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            body();
-            _exit(0);
+            if constexpr (std::is_void_v<decltype(body())>) {
+                body();
+                _exit(0);
+            } else {
+                _exit(body());
+            }
         }
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "check failed in the child: see the line number";
+    }
+
+    // The disk takes no byte of any file beyond limit, as a full disk would (EFBIG instead of a signal).
+    static void FillDiskBeyond(rlim_t limit) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit rl{limit, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &rl);
+    }
+
+    std::map<std::string, std::string> FillStore(int rows, std::size_t payload) {
+        std::map<std::string, std::string> written;
+        for (int level = 1; level <= rows; ++level) {
+            std::string key = "LevelPassCount" + std::to_string(level);
+            written[key] = std::string(payload, static_cast<char>('a' + level % 26));
+            PlayerPrefs::SetString(key, written[key]);
+        }
+        return written;
+    }
+
+    static std::string Contents(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
     }
 
     testsupport::TempDir dir_;
@@ -154,26 +185,29 @@ struct Damage {
 
 class DamagedStoreTest : public PlayerPrefsTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
-    for (int level = 1; level <= 200; ++level)
-        PlayerPrefs::SetString("LevelPassCount" + std::to_string(level), "x");
+TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStartsWithWhatCouldBeRead) {
+    auto written = FillStore(200, 100);
     PlayerPrefs::Close();
     GetParam().Apply(Store());
-    std::ifstream damagedFile(Store(), std::ios::binary);
-    std::string damaged((std::istreambuf_iterator<char>(damagedFile)), {});
+    std::string damaged = Contents(Store());
 
     LogCapture capture;
     ASSERT_TRUE(PlayerPrefs::Open(Store()));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "is damaged"));
-    EXPECT_TRUE(PlayerPrefs::Entries().empty());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "lost")) << "the log says what was lost";
+    for (const auto& [key, value] : PlayerPrefs::Entries()) {
+        ASSERT_TRUE(written.contains(key)) << key;
+        EXPECT_EQ(std::get<std::string>(value), written[key]) << key;
+    }
     auto moved = MovedAside();
     ASSERT_EQ(moved.size(), 1u);
-    std::ifstream movedFile(moved[0], std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(movedFile)), {}), damaged);
+    EXPECT_EQ(Contents(moved[0]), damaged);
 
+    std::size_t salvaged = PlayerPrefs::Entries().size();
     PlayerPrefs::SetInt("CurrentLevelIndex", 3);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevelIndex"), 3);
+    EXPECT_EQ(PlayerPrefs::Entries().size(), salvaged + 1);
     EXPECT_EQ(MovedAside().size(), 1u);
 }
 
@@ -211,6 +245,77 @@ TEST_F(PlayerPrefsTest, AnEmptyStoreFileIsLoggedAndStartsFresh) {
     ASSERT_TRUE(PlayerPrefs::Open(Store()));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "is an empty file"));
     EXPECT_TRUE(PlayerPrefs::Entries().empty());
+}
+
+// A damaged page costs the rows on it, not the whole store.
+TEST_F(PlayerPrefsTest, ADamagedPageLosesOnlyItsOwnRows) {
+    PlayerPrefs::SetInt("CoinCount", 120);
+    auto written = FillStore(400, 100);
+    PlayerPrefs::Close();
+    constexpr std::size_t kPage = 4096;
+    ASSERT_GT(std::filesystem::file_size(Store()), 10 * kPage);
+    {
+        std::fstream file(Store(), std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(6 * kPage);  // a leaf in the middle of the table
+        file << std::string(kPage, '\xff');
+    }
+
+    LogCapture capture;
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "could not be read"));
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 120);
+    auto entries = PlayerPrefs::Entries();
+    EXPECT_LT(entries.size(), written.size() + 1);
+    EXPECT_GT(entries.size(), written.size() * 9 / 10) << "more than one page's rows were lost";
+    for (const auto& [key, value] : entries)
+        if (key != "CoinCount") {
+            EXPECT_EQ(std::get<std::string>(value), written[key]) << key;
+        }
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::Entries(), entries) << "the salvaged rows were written to the fresh store";
+}
+
+// A full disk at start: the store is still read, the game plays on, and saving says it cannot.
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsLoadedReadOnly) {
+    PlayerPrefs::SetInt("CoinCount", 120);
+    PlayerPrefs::SetString("SkinInfoJson", "[7]");
+    InChild([this]() -> int {
+        FillDiskBeyond(1);
+        LogCapture capture;
+        if (!PlayerPrefs::Open(Store())) return __LINE__;
+        if (!PlayerPrefs::IsReadOnly()) return __LINE__;
+        if (!capture.Contains(LogLevel::Error, "progress cannot be saved")) return __LINE__;
+        if (PlayerPrefs::GetInt("CoinCount") != 120 || PlayerPrefs::GetString("SkinInfoJson") != "[7]")
+            return __LINE__;
+        PlayerPrefs::SetInt("CoinCount", 95);
+        if (PlayerPrefs::GetInt("CoinCount") != 95) return __LINE__;
+        if (PlayerPrefs::Save()) return __LINE__;
+        return 0;
+    });
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    EXPECT_FALSE(PlayerPrefs::IsReadOnly());
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 120);
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+// One value the disk cannot take stays pending on its own; every other change is saved.
+TEST_F(PlayerPrefsTest, AValueThatCannotBeWrittenHoldsBackNoOther) {
+    PlayerPrefs::SetInt("CoinCount", 120);
+    InChild([this]() -> int {
+        if (!PlayerPrefs::Open(Store())) return __LINE__;
+        FillDiskBeyond(256 * 1024);
+        PlayerPrefs::SetString("Big", std::string(2 << 20, 'b'));
+        PlayerPrefs::SetInt("CoinCount", 7);
+        if (PlayerPrefs::Save()) return __LINE__;
+        PlayerPrefs::SetInt("CurrentLevelIndex", 4);
+        if (PlayerPrefs::Save()) return __LINE__;
+        if (PlayerPrefs::GetString("Big").size() != 2u << 20) return __LINE__;
+        return 0;
+    });
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevelIndex"), 4);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Big"));
 }
 
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedWorksInMemoryAndNeverSaysSaved) {

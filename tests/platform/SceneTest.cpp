@@ -228,6 +228,21 @@ TEST_F(SceneTest, HandlesReadEmptyAfterDestructionEvenWhenTheSlotIsReused) {
     EXPECT_TRUE(Handle<Node>(reuse));
 }
 
+// Deep trees: the teardown must not exhaust the stack, nor the path text grow with the square of depth.
+TEST_F(SceneTest, DeepTreesTearDownAndNameTheirPaths) {
+    Node* root = Node::Create("root");
+    Node* deepest = root;
+    for (int depth = 0; depth < 20000; ++depth) deepest = Node::Create("n", deepest);
+    EXPECT_EQ(deepest->Path().size(), 4 + 20000 * 2u);
+    deepest->AddComponent<Recorder>("deepest");
+    Handle<Node> deepestHandle(deepest);
+    Frame();
+    TakeCalls();
+    SceneManager::DestroyImmediate(root);
+    EXPECT_FALSE(deepestHandle);
+    EXPECT_EQ(TakeCalls(), (Calls{"deepest.OnDisable", "deepest.OnDestroy"}));
+}
+
 TEST_F(SceneTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
     LogCapture log;
     auto* thrower = Node::Create("bad")->AddComponent<Recorder>("bad");

@@ -526,6 +526,16 @@ TEST_F(UiTest, ALayoutFileBuildsAMaskedColumnThatFitsItsCells) {
     EXPECT_FALSE(viewport->Find("Content/Badge")->GetComponent<Mask>()->ShowMaskGraphic);
 }
 
+// Builds a layout file's node tree as the resource loader does.
+Node* BuildLayout(const Json& file) {
+    NodeFileReader reader("UI/Test");
+    SceneManager::BeginConstruction();
+    Node* root = reader.Build(file, nullptr);
+    reader.Finish();
+    SceneManager::EndConstruction();
+    return root;
+}
+
 // A window root names its camera's node: the camera on it shows the canvas (and converts its points).
 TEST_F(UiTest, ALayoutFileGivesACameraCanvasTheCameraOnTheNamedNode) {
     RenderComponents::Register();
@@ -534,11 +544,7 @@ TEST_F(UiTest, ALayoutFileGivesACameraCanvasTheCameraOnTheNamedNode) {
         {"type": "Canvas", "RenderMode": "ScreenSpaceCamera", "PlaneDistance": 50, "WorldCamera": {"ref": "camera"}}],
       "children": [{"name": "Camera", "id": "camera", "position": [0, 0, -1000], "components": [
           {"type": "Light"}, {"type": "Camera", "Depth": 1}]}]})");
-    NodeFileReader reader("UI/Test");
-    SceneManager::BeginConstruction();
-    Node* root = reader.Build(file, nullptr);
-    reader.Finish();
-    SceneManager::EndConstruction();
+    Node* root = BuildLayout(file);
     ASSERT_TRUE(root);
     auto* canvas = root->GetComponent<Canvas>();
     Camera* camera = root->Find("Camera")->GetComponent<Camera>();
@@ -546,6 +552,25 @@ TEST_F(UiTest, ALayoutFileGivesACameraCanvasTheCameraOnTheNamedNode) {
     EXPECT_EQ(canvas->EventCamera(), static_cast<const ScreenCamera*>(camera));
     canvas->SetWorldCamera(root->Find("Camera")->GetComponent<Light>());  // not a camera: its node's camera
     EXPECT_EQ(canvas->WorldCamera(), static_cast<const ScreenCamera*>(camera));
+}
+
+// Placing a canvas before a camera that is its own child must settle, not push both along every frame.
+TEST_F(UiTest, ACameraUnderItsCanvasStaysPlaneDistanceBehindIt) {
+    RenderComponents::Register();
+    Json file = Json::parse(R"({"name": "UiRoot", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "RenderMode": "ScreenSpaceCamera", "PlaneDistance": 100, "WorldCamera": {"ref": "camera"}}],
+      "children": [{"name": "Camera", "id": "camera", "position": [0, 0, -1000], "components": [{"type": "Camera"}]}]})");
+    Node* root = BuildLayout(file);
+    ASSERT_TRUE(root);
+    auto* canvas = root->GetComponent<Canvas>();
+    Node* camera = root->Find("Camera");
+    for (int frame = 0; frame < 3; ++frame) canvas->PlaceRoot();
+    Vector3 settled = root->Position();
+    canvas->PlaceRoot();
+    EXPECT_EQ(root->Position(), settled);
+    EXPECT_NEAR((root->Position() - camera->Position()).Magnitude(), 100.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Dot(root->Position() - camera->Position(), camera->Forward()), 100.0f, 1e-3f);
 }
 
 TEST_F(UiTest, FillAmountIsClampedAndCutsTheRectangle) {

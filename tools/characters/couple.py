@@ -64,8 +64,9 @@ def couple(mats, who, special):
         root.child("PetPoint", position=(-1.1 if who == "Player" else 1.1, 0, 0.3))
     if who == "Player":
         camera = root.child("MainCamera", tag="MainCamera", position=(0.8, 6.5, -9.0), rotation=(24, 0, 0))
+        # Everything but the UI layer: the UI camera draws the windows and their 3D previews on top.
         camera.component("Camera", FieldOfView=55, NearClipPlane=0.3, FarClipPlane=300,
-                         BackgroundColor="#FDE2F3")
+                         BackgroundColor="#FDE2F3", CullingMask=0xFFFFFFFF & ~(1 << 5))
         camera.component("Animation", Clip=f"{CLIPS}/CameraExtend", PlayAutomatically=False)
         # The finish looks these up on every level: the balloon and where the dialog bubbles float.
         root.add(props.finish_love(mats)).active = False

@@ -40,9 +40,11 @@ def pet(mats, key):
     root.component("PetController", PetId=key)
     root.component("Animator", Controller=CONTROLLER)
     root.mesh("Shadow", "Cylinder", m(SHADOW, lit=False), position=(0, 0.005, 0), scale=(0.3, 0.002, 0.34))
+    # Every part under one "Model" node beside the shadow: a shop preview puts both on the UI layer.
+    model = root.child("Model")
     bird = animal in ("duck", "penguin", "chick")
-    body = root.child("Body", position=(0, 0.13, 0))
-    head = root.child("Head", position=(0, 0.24, 0.1) if not bird else (0, 0.27, 0.03))
+    body = model.child("Body", position=(0, 0.13, 0))
+    head = model.child("Head", position=(0, 0.24, 0.1) if not bird else (0, 0.27, 0.03))
     if bird:
         body.mesh("Belly", "Sphere", m(main), scale=(0.22, 0.24, 0.22))
         if animal == "penguin":
@@ -101,7 +103,7 @@ def pet(mats, key):
     if bird:
         legs = [("LegBL", -1, 0.02), ("LegBR", 1, 0.02)]
     for name, side, z in legs:
-        leg = root.child(name, position=(0.07 * side, 0.08, z))
+        leg = model.child(name, position=(0.07 * side, 0.08, z))
         color = "#FF9F1C" if bird else (second if animal == "panda" else main)
         leg.mesh("Paw", "Capsule", m(color), position=(0, -0.04, 0), scale=(0.055, 0.05, 0.055) if not bird else (0.04, 0.05, 0.07))
     tails = {
@@ -117,7 +119,7 @@ def pet(mats, key):
         "chick": ("Cone", (0, 0.02, -0.11), (0.05, 0.06, 0.04), (-110, 0, 0), main),
     }
     mesh, pos, scale, rot, color = tails[animal]
-    tail = root.child("Tail", position=pos)
+    tail = model.child("Tail", position=pos)
     tail.mesh("Tip", mesh, m(color), scale=scale, rotation=rot)
     if animal == "fox":
         tail.mesh("White", "Sphere", m(WHITE), position=(0, 0.05, -0.1), scale=0.06)
@@ -131,12 +133,12 @@ def controller(output):
         times = [length * i / 8 for i in range(9)]
         for name, phase in (("LegFL", 0), ("LegBR", 0), ("LegFR", 0.5), ("LegBL", 0.5)):
             amp = 35 if walking else 0
-            c.euler(name, [(t, (amp * math.sin(2 * math.pi * (t / length + phase)), 0, 0)) for t in times])
+            c.euler("Model/" + name, [(t, (amp * math.sin(2 * math.pi * (t / length + phase)), 0, 0)) for t in times])
         bob = 0.02 if walking else 0.006
-        c.pos("Body", [(t, (0, 0.13 + bob * abs(math.sin(2 * math.pi * t / length)), 0)) for t in times])
-        c.euler("Head", [(t, ((4 if walking else 6) * math.sin(2 * math.pi * t / length), 0, 0)) for t in times])
+        c.pos("Model/Body", [(t, (0, 0.13 + bob * abs(math.sin(2 * math.pi * t / length)), 0)) for t in times])
+        c.euler("Model/Head", [(t, ((4 if walking else 6) * math.sin(2 * math.pi * t / length), 0, 0)) for t in times])
         wag = 30 if walking else 18
-        c.euler("Tail", [(t, (0, wag * math.sin(4 * math.pi * t / length), 0)) for t in times])
+        c.euler("Model/Tail", [(t, (0, wag * math.sin(4 * math.pi * t / length), 0)) for t in times])
         return c
 
     output.write("Anim/Pet/Walk", clip(True, 0.5))

@@ -239,8 +239,19 @@ def shop_item(kind):
 def preview_icon(name, kind, model):
     return node(name, full(), {"type": "PreviewIcon", "Kind": kind, "Model": {"ref": model},
                                "Icon": {"ref": name.lower()}}, children=[
-        dict(node("Icon", rect(CENTRE, (260, 260)), image()), id=name.lower()),
+        dict(node("Icon", rect(CENTRE, (150, 150), (230, -60)), image()), id=name.lower()),
     ])
+
+
+# Pets are put under their preview node when shown: its scale makes their metres canvas units, and its
+# turn shows their faces.
+PET_PREVIEW = {"scale": [380, 380, 380], "rotation": [8, 205, 0]}
+
+
+def preview_figure(gender):
+    """A shop figure, feet at the bottom of its node, metres scaled to canvas units, facing the viewer."""
+    return {"prefab": f"Characters/Preview_{gender}",
+            "overrides": {"name": "Model", "position": [0, -140, -60], "rotation": [0, 180, 0], "scale": 160}}
 
 
 def shop_view():
@@ -257,9 +268,11 @@ def shop_view():
         icon("Glow", "sunburst", (420, 420), (0, 400)),
         label("Title", "SHOP", 56, rect(TOP, (300, 80), (0, -70)), outline=4),
         node("ModelNode", rect(TOP, (720, 300), (0, -330)), children=[
-            dict(node("Boy", rect(CENTRE, (240, 300)), active=False), id="boy_model"),
-            dict(node("Girl", rect(CENTRE, (240, 300))), id="girl_model"),
-            dict(node("Pet", rect(CENTRE, (240, 300)), active=False), id="pet_model"),
+            dict(node("Boy", rect(CENTRE, (240, 300)), active=False, children=[preview_figure("Boy")]),
+                 id="boy_model"),
+            dict(node("Girl", rect(CENTRE, (240, 300)), children=[preview_figure("Girl")]), id="girl_model"),
+            # Pets are put here when shown; the node's scale makes their metres canvas units.
+            dict(node("Pet", rect(CENTRE, (240, 300), (0, -120)), active=False, **PET_PREVIEW), id="pet_model"),
             # Beside the models (a pet model replaces what is under its node), each following its model.
             preview_icon("BoyIcon", "Boy", "boy_model"),
             preview_icon("GirlIcon", "Girl", "girl_model"),
@@ -296,7 +309,7 @@ def skin_reward_view():
                     node("BoyIcon", rect(CENTRE, (220, 220), (-120, 0)), image(), ),
                     node("GirlIcon", rect(CENTRE, (220, 220), (120, 0)), image()),
                 ]),
-                node("Pet", full(), active=False),
+                node("Pet", full(), active=False, **PET_PREVIEW),
             ]),
             node("ShowNode", full(), children=[
                 label("SkinTitle", "NEW OUTFIT!", 54, rect(CENTRE, (560, 80), (0, -30)), color=TEXT_ON_PANEL,

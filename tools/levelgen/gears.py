@@ -110,9 +110,9 @@ def group(side, beneficial, good, bad):
     ])
 
 
-def lifter(side, beneficial, food, item_id="food"):
+def lifter(side, beneficial, food, item_id):
     """A platform on a pillar carrying one food: down it is in the couple's reach, up it is out of it.
-    The gear refers to the food it carries, so item_id must be unique within the file."""
+    The gear refers to the very item it carries, so `item_id` must be unique in the scene."""
     out = -1 if side != "N" else 1
     favour = side != "N"
     return node("Lifter", children=[
@@ -307,7 +307,7 @@ def write_prefabs(out):
     out.write("Gears/Door", door("P", False))
     out.write("Gears/Dryer", dryer("P", True))
     out.write("Gears/Group", group("P", False, ["Apple", "Cake", "Gift"], ["Bomb", "Onion", "Trash"]))
-    out.write("Gears/Lifter", lifter("P", False, "Cake"))
+    out.write("Gears/Lifter", lifter("P", False, "Cake", "lifted"))
     out.write("Gears/Turntable", turntable("N", True, "Heart"))
     out.write("Gears/Handrail", handrail("P"))
     out.write("Gears/Exchange", exchange(False, item(pickups.food_path("Bomb")), item(pickups.food_path("Cake"))))

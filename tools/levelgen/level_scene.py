@@ -20,7 +20,7 @@ def gear_tree(g):
     elif g.kind == "G":
         tree = G.group(g.side, g.beneficial, *g.foods)
     elif g.kind == "L":
-        tree = G.lifter(g.side, g.beneficial, g.foods[0], item_id=f"lifter_food_{int(g.z)}")
+        tree = G.lifter(g.side, g.beneficial, g.foods[0], f"lifted{int(g.z)}")
     elif g.kind == "T":
         tree = G.turntable(g.stand, g.beneficial, g.foods[0])
     elif g.kind == "H":
