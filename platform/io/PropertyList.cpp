@@ -297,7 +297,7 @@ private:
                 std::optional<PropertyListValue> value = Value(*tag);
                 if (!value) return std::nullopt;
                 if (dictionary) {
-                    entries.emplace_back(std::move(key), std::move(*value));
+                    entries.push_back({std::move(key), std::move(*value)});
                 } else {
                     items.push_back(std::move(*value));
                 }

@@ -10,9 +10,13 @@
 
 namespace platform {
 
+struct PropertyListEntry;
+
 struct PropertyListValue {
     using Array = std::vector<PropertyListValue>;
-    using Dictionary = std::vector<std::pair<std::string, PropertyListValue>>;
+    // Entries of a named struct, not std::pair: a pair of a still incomplete type is refused by
+    // libstdc++ under clang.
+    using Dictionary = std::vector<PropertyListEntry>;
     using Date = std::chrono::sys_seconds;  // UTC
     using Data = std::vector<std::uint8_t>;
 
@@ -28,14 +32,21 @@ struct PropertyListValue {
         return std::get_if<T>(&Value);
     }
     /// The value stored under key when this is a dictionary, else nullptr (the first of repeated keys).
-    const PropertyListValue* Find(const std::string& key) const {
-        if (const Dictionary* entries = As<Dictionary>()) {
-            for (const auto& [name, value] : *entries) {
-                if (name == key) return &value;
-            }
-        }
-        return nullptr;
-    }
+    const PropertyListValue* Find(const std::string& key) const;
 };
+
+struct PropertyListEntry {
+    std::string first;  // the key; named as a pair's members, which callers already use
+    PropertyListValue second;
+};
+
+inline const PropertyListValue* PropertyListValue::Find(const std::string& key) const {
+    if (const Dictionary* entries = As<Dictionary>()) {
+        for (const auto& [name, value] : *entries) {
+            if (name == key) return &value;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace platform

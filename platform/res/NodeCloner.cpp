@@ -20,7 +20,8 @@ Node* CloneTree(const Node& original, Node* parent, std::string name, ReferenceT
     if (!original.ActiveSelf()) clone->SetActive(false);
     for (const auto& component : original.Components()) {
         if (component->IsPendingDestroy()) continue;
-        const ComponentType* type = ComponentRegistry::Find(typeid(*component));
+        const Component& object = *component;  // typeid of a plain reference: no side effect to evaluate
+        const ComponentType* type = ComponentRegistry::Find(typeid(object));
         if (!type) {
             Log::Warning("Instantiate: component '{}' on '{}' is not registered and is not copied",
                          component->TypeName(), original.Path());

@@ -236,11 +236,13 @@ void NodeFileReader::ApplyOverrides(Node& instance, const Json& overrides, const
         }
         const ComponentType* registered = ComponentRegistry::Find(type->get<std::string>());
         Component* component = nullptr;
-        for (const auto& candidate : target->Components())
-            if (registered && ComponentRegistry::Find(typeid(*candidate)) == registered) {
+        for (const auto& candidate : target->Components()) {
+            const Component& object = *candidate;  // typeid of a plain reference: no side effect
+            if (registered && ComponentRegistry::Find(typeid(object)) == registered) {
                 component = candidate.get();
                 break;
             }
+        }
         if (!component) {
             Error(targetWhere,
                   fmt::format("override {}: no component '{}' to override", i, type->get<std::string>()));
