@@ -17,7 +17,7 @@ import scenery
 from contentlib import run
 
 # Spectator models along the track.
-SPECTATORS = [f"SceneObj/Spectator/Spectator_{i:02d}" for i in range(1, 5)]
+SPECTATORS = [f"Characters/Spectator_{i}" for i in range(1, 5)]
 
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
