@@ -155,6 +155,11 @@ void GameView::OnDestroy() {
 void GameView::Update() {
     PlaceBar(npcBar_);
     PlaceBar(playerBar_);
+    // Once the level has its result the button is dead: it must not show through the result screens.
+    if (GameLogic::GameToResult) {
+        ViewNodes::SetActive(skip_, false);
+        return;
+    }
     if (IsShowSkip || GuideController::RunningGuide) return;
     CurrentTime += platform::Time::DeltaTime();
     if (CurrentTime >= ConstantDefine::SkipShowTime) {

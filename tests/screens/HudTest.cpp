@@ -48,6 +48,8 @@ TEST_F(HudTest, SkipShowsAfterEightSecondsOfPlayButNotDuringTheGuide) {
     ASSERT_TRUE(Click("GameView/Skip"));
     EXPECT_EQ(AdsManager::PendingRewardedRequests(), 0);
     EXPECT_EQ(platform::Time::TimeScale(), 1);
+    Seconds(0.1);
+    EXPECT_FALSE(Shown("GameView/Skip")) << "a dead button does not show through the result screens";
 }
 
 TEST_F(HudTest, CoinsPickedUpFlyToTheCounterWithoutTouchingTheBalance) {

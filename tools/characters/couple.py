@@ -25,8 +25,11 @@ def couple(mats, who, special):
     root.component("PlayerController" if who == "Player" else "NpcController")
     model = root.child("Model")
     (girl_skin, girl_hair), (boy_skin, boy_hair) = LOOKS[who]
-    girl = FigureBuilder(mats, model, "girl", girl_skin, girl_hair, widen=special)
-    boy = FigureBuilder(mats, model, "boy", boy_skin, boy_hair, widen=special)
+    # The rival is not dressed on special levels, so it starts in other clothes than the player's couple:
+    # otherwise the two couples would look alike.
+    slot = 7 if who == "Player" else 3
+    girl = FigureBuilder(mats, model, "girl", girl_skin, girl_hair, widen=special, default_slot=slot)
+    boy = FigureBuilder(mats, model, "boy", boy_skin, boy_hair, widen=special, default_slot=slot)
     girl.build()
     boy.build()
     model.component("Animator", Controller=CONTROLLER)
