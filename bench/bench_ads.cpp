@@ -18,6 +18,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include "bench/WindowedBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -129,19 +131,5 @@ BENCHMARK(BM_FrameWithAndWithoutBanner)->Iterations(600)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv) {
     Log::SetMinimumLevel(LogLevel::Warning);
-    RenderOptions options;
-    options.Width = 720;
-    options.Height = 1280;
-    std::string error;
-    if (!RenderSystem::Open(options, error)) {
-        std::fprintf(stderr, "bench_ads needs a display (run it under xvfb-run): %s\n", error.c_str());
-        return 1;
-    }
-    RenderSystem::SetFinishEachFrame(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    AdNetwork::Reset();
-    SceneManager::Shutdown();
-    RenderSystem::Close();
-    return 0;
+    return RunWindowedBenchmarks(argc, argv, "bench_ads", {}, [] { AdNetwork::Reset(); });
 }

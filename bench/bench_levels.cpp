@@ -5,11 +5,11 @@
 //
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bin/bench_levels
 #include "app/GameComponents.h"
+#include "core/data/PlayerData.h"
 #include "core/define/ConstantDefine.h"
 #include "core/event/EventListenerManager.h"
 #include "core/flow/GameLogic.h"
 #include "core/flow/GameScenes.h"
-#include "core/data/PlayerData.h"
 #include "core/tables/LevelTemplate.h"
 #include "platform/device/Paths.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +23,8 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+
+#include "bench/WindowedBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +62,8 @@ void BM_EmptyClearAndSwap(benchmark::State& state) {
     Node* camera = Node::Create("MainCamera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>();
-    for (int i = 0; i < WarmUpFrames; ++i) Engine::RunFrame(0);
+    for (int i = 0; i < WarmUpFrames; ++i)
+        Engine::RunFrame(0);
     Measure(state, g_emptyMedian);
 }
 BENCHMARK(BM_EmptyClearAndSwap)->Iterations(600)->Unit(benchmark::kMillisecond);
@@ -76,11 +79,13 @@ bool StartLevel(benchmark::State& state, int level, LevelChangeType change) {
     }
     SceneManager::LoadScene(row->SceneName_AB);
     // The scene builds in one frame and asks for its home screen in its first; then the tap starts it.
-    for (int i = 0; i < 3; ++i) Engine::RunFrame(0);
+    for (int i = 0; i < 3; ++i)
+        Engine::RunFrame(0);
     GameLogic::StartGameByTap();
     if (change != LevelChangeType::Normal)
         EventListenerManager::SendEvent(ConstantDefine::CHANGE_LEVEL, change);
-    for (int i = 0; i < WarmUpFrames; ++i) Engine::RunFrame(0);
+    for (int i = 0; i < WarmUpFrames; ++i)
+        Engine::RunFrame(0);
     if (!GameLogic::GameToStart) {
         state.SkipWithError("the level did not start");
         return false;
@@ -94,9 +99,15 @@ void BM_Level(benchmark::State& state, int level, LevelChangeType change) {
     Measure(state, median);
     if (g_emptyMedian > 0) state.counters["ratio_to_empty"] = median / g_emptyMedian;
 }
-BENCHMARK_CAPTURE(BM_Level, Level1, 1, LevelChangeType::Normal)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Special3, 3, LevelChangeType::Normal)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Heaven6, 6, LevelChangeType::Heaven)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, Level1, 1, LevelChangeType::Normal)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, Special3, 3, LevelChangeType::Normal)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Level, Heaven6, 6, LevelChangeType::Heaven)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -106,24 +117,13 @@ int main(int argc, char** argv) {
     std::filesystem::remove(store);
     PlayerPrefs::Open(store);
     Time::SetFixedFrameDelta(1.0 / 60.0);
-    RenderOptions options;
-    options.Width = 720;
-    options.Height = 1280;
-    std::string error;
-    if (!RenderSystem::Open(options, error)) {
-        std::fprintf(stderr, "bench_levels needs a display (run it under xvfb-run): %s\n", error.c_str());
-        return 1;
-    }
-    RenderSystem::SetFinishEachFrame(true);
-    TagsAndLayers::Load();
-    GameComponents::Register();
-    Resources::InstallSceneBuilder();
-    GameScenes::Install();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    SceneManager::Shutdown();
-    RenderSystem::Close();
+    const int result = RunWindowedBenchmarks(argc, argv, "bench_levels", [] {
+        TagsAndLayers::Load();
+        GameComponents::Register();
+        Resources::InstallSceneBuilder();
+        GameScenes::Install();
+    });
     PlayerPrefs::Close();
     std::filesystem::remove(store);
-    return 0;
+    return result;
 }

@@ -28,16 +28,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include "bench/WindowedBench.h"
+
 #include <benchmark/benchmark.h>
 
-
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -66,7 +66,8 @@ struct Motion {
             Limbs[i]->SetLocalEulerAngles(Vector3(std::sin(t * 6 + static_cast<float>(i)) * 30, 0, 0));
         if (Body) Body->SetBlendShapeWeight(0, 50 + 50 * std::sin(t));
         for (std::size_t i = 0; i < Bags.size(); ++i)
-            Bags[i]->SetPosition(Vector3(std::sin(t + static_cast<float>(i)) * 3, 1.5f, z + 4 + static_cast<float>(i)));
+            Bags[i]->SetPosition(
+                Vector3(std::sin(t + static_cast<float>(i)) * 3, 1.5f, z + 4 + static_cast<float>(i)));
         if (CameraNode) CameraNode->SetPosition(Vector3(0, 6, z - 8));
         for (Image* bar : Bars)
             bar->SetFillAmount(0.5f + 0.5f * std::sin(t));
@@ -118,14 +119,17 @@ void AddFigure(const Shapes& shapes, Node* couple, float side, Color cloth, bool
     skin->SharedMaterial = std::make_shared<Material>();
     skin->SharedMaterial->Color = cloth;
     if (morphing) g_motion.Body = skin;
-    Node* head = AddMesh("Head", shapes.Sphere, Color(1, 0.85f, 0.7f), Vector3(0, 1.4f, 0), Vector3(0.7f, 0.7f, 0.7f), body);
-    AddMesh("Hair", shapes.Rounded, Color(0.3f, 0.2f, 0.1f), Vector3(0, 0.3f, 0), Vector3(0.8f, 0.3f, 0.8f), head);
+    Node* head = AddMesh("Head", shapes.Sphere, Color(1, 0.85f, 0.7f), Vector3(0, 1.4f, 0),
+                         Vector3(0.7f, 0.7f, 0.7f), body);
+    AddMesh("Hair", shapes.Rounded, Color(0.3f, 0.2f, 0.1f), Vector3(0, 0.3f, 0), Vector3(0.8f, 0.3f, 0.8f),
+            head);
     for (int limb = 0; limb < 4; ++limb) {
         float x = limb % 2 ? 0.35f : -0.35f, y = limb < 2 ? 0.5f : -0.9f;
         Node* joint = Node::Create("Joint", body);
         joint->SetLocalPosition(Vector3(x, y, 0));
         g_motion.Limbs.push_back(joint);
-        Node* upper = AddMesh("Upper", shapes.Capsule, cloth, Vector3(0, -0.3f, 0), Vector3(0.2f, 0.2f, 0.2f), joint);
+        Node* upper =
+            AddMesh("Upper", shapes.Capsule, cloth, Vector3(0, -0.3f, 0), Vector3(0.2f, 0.2f, 0.2f), joint);
         Node* lower = Node::Create("Lower", upper);
         lower->SetLocalPosition(Vector3(0, -1.5f, 0));
         AddMesh("End", shapes.Sphere, Color(1, 0.85f, 0.7f), Vector3(0, -0.5f, 0), Vector3::One(), lower);
@@ -153,11 +157,13 @@ void BuildLevel() {
     for (int i = 0; i < 30; ++i) {
         float z = 8.0f + static_cast<float>(i) * 9.0f, side = i % 2 ? 2.0f : -2.0f;
         Node* gear = AddMesh("Gear", shapes.Rounded, Color(1, 0.8f, 0.2f), Vector3(side, 0.5f, z));
-        AddMesh("Wheel", shapes.Sphere, Color(0.9f, 0.3f, 0.2f), Vector3(0, 1, 0), Vector3(0.6f, 0.6f, 0.6f), gear);
+        AddMesh("Wheel", shapes.Sphere, Color(0.9f, 0.3f, 0.2f), Vector3(0, 1, 0), Vector3(0.6f, 0.6f, 0.6f),
+                gear);
         AddMesh("Sign", shapes.Box, Color(1, 1, 1), Vector3(0, 1.8f, 0), Vector3(0.8f, 0.4f, 0.1f), gear);
     }
     for (int i = 0; i < 10; ++i)
-        g_motion.Bags.push_back(AddMesh("Bag", shapes.Sphere, Color(0.6f, 0.3f, 0.1f), Vector3::Zero(), Vector3(0.4f, 0.4f, 0.4f)));
+        g_motion.Bags.push_back(AddMesh("Bag", shapes.Sphere, Color(0.6f, 0.3f, 0.1f), Vector3::Zero(),
+                                        Vector3(0.4f, 0.4f, 0.4f)));
     for (int i = 0; i < 150; ++i) {
         float z = static_cast<float>(i / 2) * 4.0f, side = i % 2 ? 6.0f : -6.0f;
         AddMesh("Prop", i % 3 ? shapes.Box : shapes.Capsule, Color(0.4f, 0.8f, 0.4f), Vector3(side, 1.5f, z),
@@ -247,7 +253,8 @@ void BM_LevelFrameAllocationSources(benchmark::State& state) {
     long long total = 0, driver = 0, frames = 0;
     for (auto _ : state) {
         g_motion.Step();
-        long long before = AllocationCounter::Allocations.load(), driverBefore = AllocationCounter::DriverAllocations.load();
+        long long before = AllocationCounter::Allocations.load(),
+                  driverBefore = AllocationCounter::DriverAllocations.load();
         AllocationCounter::ClassifyDriver = true;
         Engine::RunFrame(0);
         AllocationCounter::ClassifyDriver = false;
@@ -266,18 +273,5 @@ BENCHMARK(BM_LevelFrameAllocationSources)->Iterations(30)->Unit(benchmark::kMill
 
 int main(int argc, char** argv) {
     Log::SetMinimumLevel(LogLevel::Warning);
-    RenderOptions options;
-    options.Width = 720;
-    options.Height = 1280;
-    std::string error;
-    if (!RenderSystem::Open(options, error)) {
-        std::fprintf(stderr, "bench_render needs a display (run it under xvfb-run): %s\n", error.c_str());
-        return 1;
-    }
-    RenderSystem::SetFinishEachFrame(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    SceneManager::Shutdown();
-    RenderSystem::Close();
-    return 0;
+    return RunWindowedBenchmarks(argc, argv, "bench_render");
 }
