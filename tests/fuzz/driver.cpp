@@ -4,9 +4,11 @@
 #include "FuzzScratch.h"
 
 #include "app/Driver.h"
+#include "platform/device/Device.h"
 #include "platform/device/Paths.h"
 #include "platform/engine/Automation.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/io/JsonParser.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -15,6 +17,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -94,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckAnswer(driver, "prefs");
     PlayerPrefs::Close();
     SceneManager::Shutdown();
+    // Nothing carries over to the next input, so a crash replays from its input alone.
+    Input::Reset();
+    EventSystem::Reset();
+    Device::Reset();
     Engine::ResetQuit();
     return 0;
 }

@@ -1,44 +1,49 @@
-// Scene and prefab files (node trees with component fields) as the resource reader builds them, then
-// cloned as the game clones templates. Prefab instances and resource paths resolve in a small fixture
-// folder of their own.
+// Scene and prefab files (node trees with component fields, a scene's render settings) as the game reads
+// them from its resource folder: each input is built as a scene and instantiated as a prefab, then run
+// for two frames. Prefab instances inside resolve against a small fixture prefab.
+#include "FuzzScratch.h"
+
 #include "platform/device/Paths.h"
-#include "platform/io/JsonParser.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/res/NodeFileReader.h"
 #include "platform/res/Resources.h"
-#include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-#include <vector>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+void Write(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
+    static fuzzsupport::Scratch resources;
+    static const bool setUp = [] {
         platform::Log::SetMinimumLevel(platform::LogLevel::Error);
-        platform::Paths::SetResourceFolder(FUZZ_RESOURCES);
+        std::filesystem::copy(FUZZ_RESOURCES, resources.Path());
+        std::filesystem::create_directories(resources / "Scenes");
+        platform::Paths::SetResourceFolder(resources.Path());
         return true;
     }();
-    (void)quiet;
-    const auto json = platform::JsonParser::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!json) return 0;
-    // As the reader takes files: a scene is {"roots": [...]} or the bare list, anything else one node.
-    const platform::Json* roots = json->is_array() ? &*json : nullptr;
-    if (json->is_object() && json->contains("roots")) roots = &(*json)["roots"];
-    std::vector<platform::Node*> built;
-    platform::NodeFileReader reader("fuzz.json");
-    platform::SceneManager::BeginConstruction();
-    if (roots && roots->is_array()) {
-        for (const platform::Json& root : *roots)
-            if (platform::Node* node = reader.Build(root, nullptr)) built.push_back(node);
-    } else if (platform::Node* node = reader.Build(*json, nullptr)) {
-        built.push_back(node);
-    }
-    reader.Finish();
-    platform::SceneManager::EndConstruction();
-    for (platform::Node* node : built)
-        platform::Resources::Instantiate(*node);
+    (void)setUp;
+    platform::Time::Reset();
+    platform::Time::SetFixedFrameDelta(1.0 / 60);
+    Write(resources / "Scenes/Fuzz.json", data, size);
+    Write(resources / "Fuzz.json", data, size);
+    platform::Resources::BuildScene("Fuzz");
+    platform::Resources::Instantiate("Fuzz");
+    // What was built also runs: layout, physics and animation take the fields as the file gave them.
+    for (int frame = 0; frame < 2; ++frame)
+        platform::Engine::RunFrame(0);
     platform::SceneManager::Shutdown();
+    platform::Resources::ClearCache();
     return 0;
 }
