@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +54,35 @@ bool PackEntries(std::string_view lines, const fs::path& folder, const fs::path&
     return packed;
 }
 
+// "./a//b/" names the same place as "a/b".
+std::string Normal(std::string_view name) {
+    std::string normal;
+    while (!name.empty()) {
+        const std::string_view part = name.substr(0, name.find('/'));
+        name.remove_prefix(std::min(name.size(), part.size() + 1));
+        if (part.empty() || part == ".") continue;
+        normal += (normal.empty() ? "" : "/") + std::string(part);
+    }
+    return normal;
+}
+
+// A complete unpacking left every entry in place, each file with the bytes of the last entry of its name.
+void CheckEveryEntryIsThere(const fs::path& archivePath, const fs::path& target) {
+    std::optional<platform::ZipArchive> archive = platform::ZipArchive::Open(archivePath);
+    Check(archive.has_value());
+    std::map<std::string, platform::ZipEntryInfo> last;
+    for (std::size_t index = 0; index < archive->EntryCount(); ++index) {
+        std::optional<platform::ZipEntryInfo> entry = archive->Entry(index);
+        Check(entry.has_value());
+        last[Normal(entry->Name)] = *entry;
+    }
+    for (const auto& [name, entry] : last) {
+        const fs::path path = target / name;
+        if (entry.IsDirectory) Check(fs::is_directory(fs::symlink_status(path)));
+        else Check(fs::is_regular_file(fs::symlink_status(path)) && fs::file_size(path) == entry.Size);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directory_symlink(outside, target / "link");
     Check(mkfifo((target / "fifo").c_str(), 0600) == 0);
 
-    (void)ZipHelper::UnzipFile(archive.string(), target.string());
+    if (ZipHelper::UnzipFile(archive.string(), target.string())) CheckEveryEntryIsThere(archive, target);
 
     std::uintmax_t unpacked = 0;
     std::error_code error;
