@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -89,13 +90,11 @@ int CoveredColumns(const Picture& picture, float y) {
 }
 
 // A window for each test; the scene starts with a camera at (0, 0, -10) looking along +z.
-class RenderTest : public ::testing::Test {
+class RenderTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run -a)";
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(1.0 / 60.0);
+        WorldTest::SetUp();
         Device::Reset();
         RenderSettings::Reset();
         RenderOptions options;
@@ -111,7 +110,7 @@ protected:
         camera_->BackgroundColor = kBackground;
     }
     void TearDown() override {
-        SceneManager::Shutdown();
+        WorldTest::TearDown();
         RenderSystem::Close();
         RenderSettings::Reset();
     }
