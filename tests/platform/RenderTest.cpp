@@ -81,6 +81,12 @@ Node* AddMesh(const std::string& name, std::shared_ptr<const Mesh> mesh, std::sh
     return node;
 }
 
+void WritePng(const std::filesystem::path& file, const Picture& picture) {
+    const std::vector<std::uint8_t> png = picture.EncodePng();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
 // Columns of a row that differ from the background.
 int CoveredColumns(const Picture& picture, float y) {
     int covered = 0;
@@ -486,9 +492,7 @@ TEST_F(RenderUiTest, SlicedSpriteKeepsItsBorderAtItsSize) {
             p[2] = inside ? 255 : 0;
             p[3] = 255;
         }
-    const std::vector<std::uint8_t> png = frame.EncodePng();
-    std::ofstream(resources / "UI/Frame.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    WritePng(resources / "UI/Frame.png", frame);
     std::filesystem::path previous = Paths::ResourceFolder();
     Paths::SetResourceFolder(resources.Path());
     auto* image = Element<Image>("Frame", 200, 100);
@@ -580,9 +584,7 @@ TEST_F(RenderUiTest, PicturesAndGlyphsDrawTheSameInTheNextWindow) {
     Picture icon{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255)};
     for (std::size_t i = 0; i < icon.Pixels.size(); i += 4)
         icon.Pixels[i + 1] = std::uint8_t(i % 64 * 4);  // a pattern in green
-    const std::vector<std::uint8_t> png = icon.EncodePng();
-    std::ofstream(resources / "UI/Icon.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    WritePng(resources / "UI/Icon.png", icon);
     std::filesystem::path previous = Paths::ResourceFolder();
     Paths::SetResourceFolder(resources.Path());
     auto draw = [this] {
@@ -629,9 +631,7 @@ TEST_F(RenderUiTest, SpritesDrawRightWhileTheirAtlasGrows) {
             square.Pixels[p + 2] = Color::ToByte(colour(i).b);
             square.Pixels[p + 3] = 255;
         }
-        const std::vector<std::uint8_t> png = square.EncodePng();
-        std::ofstream(resources / ("UI/S" + std::to_string(i) + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        WritePng(resources / ("UI/S" + std::to_string(i) + ".png"), square);
     }
     std::filesystem::path previous = Paths::ResourceFolder();
     Paths::SetResourceFolder(resources.Path());
