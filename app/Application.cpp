@@ -261,7 +261,7 @@ int Application::Run() {
     SceneManager::Shutdown();
     // Nothing touches the store from here on: its last save and write-back overlap the window closing.
     PlayerPrefs::CloseInBackground();
-    RenderSystem::Close();
+    RenderSystem::Close(/*forGood=*/true);
     AudioDevice::Close();
     PlayerPrefs::Close();
     return exitCode;
