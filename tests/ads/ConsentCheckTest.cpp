@@ -116,9 +116,14 @@ TEST_F(ConsentCheckTest, BadAnswersAndARefusedConnectionLogOneClearLine) {
         LoopbackReply Reply;
         const char* Expected;
     };
+    // A partner list nested deeper than any reply of ours: copying or printing it would recurse once per
+    // level, so it must be refused before it is walked.
+    const std::string deep = R"({"code":"200","message":"SUCCESS","data":[)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "]}";
     const std::vector<Case> cases{
         {"not JSON", LoopbackReply::Answer(200, "{\"code\": \"200\", \"data\": [tru"),
          "is not a JSON object"},
+        {"nested too deep", LoopbackReply::Answer(200, deep), "is not a JSON object (nested deeper than 512"},
         {"other message", LoopbackReply::Answer(200, Reply({}, "FAILED")), "code : 200,message : FAILED"},
         {"no data list", LoopbackReply::Answer(200, R"({"code":"200","message":"SUCCESS","data":{}})"),
          "has no \"data\" list"},

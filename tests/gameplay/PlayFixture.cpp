@@ -37,7 +37,6 @@ std::string CoupleController() {
 // The HUD records what the finish asks of it.
 class GameView : public ProbeView, public LevelHud {
 public:
-    static constexpr std::string_view ViewName = "GameView";
     void OverShowLevelTipAni(bool isVictory) override { gHudCalls.push_back(isVictory ? "tip win" : "tip loss"); }
     void ResetNpcProgressScale() override { gHudCalls.push_back("reset npc progress"); }
     void SetNpcProgressVisible(bool visible) override { gHudCalls.push_back(visible ? "npc progress on" : "npc progress off"); }
