@@ -55,6 +55,29 @@ def coin_pool(count=10):
     return [node(str(i), rect(CENTRE, (52, 52)), image("UI/Common/coin"), active=False) for i in range(count)]
 
 
+# --- Loading screen ---
+
+def loading_view():
+    """The first thing a player sees: the two couples' hearts over the title, in the afternoon sky. The
+    core opens it before the screens are registered in some runs, so it uses engine pieces only; its bar
+    sits high enough to clear the banner on any screen shape."""
+    return node("LoadingView", full(), {"type": "LoadingView"}, children=[
+        node("BG", full(), image("UI/Common/sky", raycast=True)),
+        node("Glow", rect(CENTRE, (900, 900), (0, 200)), image("UI/Common/sunburst")),
+        icon("Heart", "heart", (230, 230), (-70, 320)),
+        icon("Rival", "heart_purple", (170, 170), (100, 280)),
+        label("Title", "Love Track", 112, rect(CENTRE, (680, 160), (0, 110)), outline=6),
+        label("Tagline", "Who loves more at the finish?", 38, rect(CENTRE, (680, 60), (0, 20)),
+              color=TEXT_ON_PANEL, outline=0),
+        label("Caption", "Loading…", 36, rect(BOTTOM, (400, 56), (0, 260)), color=TEXT_ON_PANEL, outline=0),
+        node("Progress", rect(BOTTOM, (560, 44), (0, 210)), image("UI/Common/bar_back", border=[16, 16, 16, 16]),
+             children=[
+                 node("Bar", rect(stretch=(6, 6, 6, 6)), image("UI/Common/bar_pink", fill="Horizontal", origin=0,
+                                                              amount=0)),
+             ]),
+    ])
+
+
 # --- Home screen ---
 
 def tap_view():
@@ -439,6 +462,7 @@ def guide_view():
 def layouts():
     """Resource path under UI/Prefab/ → node tree."""
     return {
+        "LoadingView": loading_view(),
         "TapView": tap_view(),
         "GameView": game_view(),
         "CoinView": coin_view(),
