@@ -90,6 +90,20 @@ void RegisterPlatformSwitches() {
         Device::SetScreenSize(width, height);
         return true;
     });
+    // A phone's notch and home bar: insets in pixels from the screen's edges, until the screen changes.
+    Automation::RegisterSwitch("safearea", [](const std::string& value, std::string& error) {
+        float left = -1, bottom = -1, right = -1, top = -1;
+        std::istringstream in(value);
+        const float width = static_cast<float>(Device::ScreenWidth());
+        const float height = static_cast<float>(Device::ScreenHeight());
+        if (!(in >> left >> bottom >> right >> top) || !(in >> std::ws).eof() || left < 0 || bottom < 0 ||
+            right < 0 || top < 0 || left + right >= width || bottom + top >= height) {
+            error = "safearea must be LEFT BOTTOM RIGHT TOP insets in pixels inside the screen";
+            return false;
+        }
+        Device::SetSafeArea({left, bottom, width - left - right, height - bottom - top});
+        return true;
+    });
 }
 
 void OnSignal(int) {
