@@ -251,7 +251,7 @@ int Application::Run() {
         }
     }
     SceneManager::Shutdown();
-    RenderSystem::Close();
+    RenderSystem::Close(/*forGood=*/true);
     AudioDevice::Close();
     PlayerPrefs::Close();
     return exitCode;

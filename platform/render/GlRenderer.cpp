@@ -23,6 +23,7 @@ namespace {
     X(PFNGLATTACHSHADERPROC, glAttachShader)                       \
     X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)           \
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                           \
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)             \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                 \
     X(PFNGLBLENDFUNCPROC, glBlendFunc)                             \
@@ -35,6 +36,7 @@ namespace {
     X(PFNGLCREATESHADERPROC, glCreateShader)                       \
     X(PFNGLCULLFACEPROC, glCullFace)                               \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                     \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)       \
     X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                     \
     X(PFNGLDELETESHADERPROC, glDeleteShader)                       \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                   \
@@ -48,8 +50,10 @@ namespace {
     X(PFNGLENABLEPROC, glEnable)                                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
     X(PFNGLFINISHPROC, glFinish)                                   \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)   \
     X(PFNGLFRONTFACEPROC, glFrontFace)                             \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                           \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)             \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                         \
     X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                 \
     X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)             \
@@ -257,7 +261,6 @@ struct GpuMesh {
 
 struct GpuTexture {
     GLuint Id = 0;
-    std::uint64_t Version = 0;
 };
 
 struct MeshVertex {
@@ -473,6 +476,8 @@ struct GlRenderer::State {
 
     void Bind(Texture& texture) {
         GpuTexture& gpu = Textures[texture.Id()];
+        const bool alpha = texture.Format() == TextureFormat::Alpha8;
+        const GLenum format = alpha ? GL_RED : GL_RGBA;
         if (!gpu.Id) {
             gl.glGenTextures(1, &gpu.Id);
             gl.glBindTexture(GL_TEXTURE_2D, gpu.Id);
@@ -481,22 +486,58 @@ struct GlRenderer::State {
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-                            GL_UNSIGNED_BYTE, texture.Pixels());
-            int first, end;
-            texture.TakeDirtyRows(first, end);
-            gpu.Version = texture.Version();
-            return;
+            if (alpha) {  // coverage sampled as white with that alpha, as RGBA glyphs were
+                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+            }
+            gl.glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
+                            format, GL_UNSIGNED_BYTE, nullptr);
+        } else {
+            gl.glBindTexture(GL_TEXTURE_2D, gpu.Id);
         }
-        gl.glBindTexture(GL_TEXTURE_2D, gpu.Id);
-        if (gpu.Version == texture.Version()) return;
-        int first, end;
-        texture.TakeDirtyRows(first, end);
-        if (end > first)
-            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), end - first, GL_RGBA,
-                               GL_UNSIGNED_BYTE,
-                               texture.Pixels() + static_cast<std::size_t>(first) * texture.Width() * 4);
-        gpu.Version = texture.Version();
+        if (!texture.HasPending()) return;
+        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (const TextureBlock& block : texture.TakePending())
+            gl.glTexSubImage2D(GL_TEXTURE_2D, 0, block.X, block.Y, block.Width, block.Height, format,
+                               GL_UNSIGNED_BYTE, block.Pixels.data());
+    }
+
+    /// Each GPU copy is freed as soon as it is read, so saving never holds two copies of every texture.
+    void SaveTextures() {
+        GLuint framebuffer = 0;
+        gl.glGenFramebuffers(1, &framebuffer);
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        constexpr int StripRows = 64;
+        std::vector<std::uint8_t> strip;
+        for (auto& [id, gpu] : Textures) {
+            Texture* texture = Texture::Find(id);
+            if (!texture) continue;
+            gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.Id, 0);
+            const std::size_t width = std::size_t(texture->Width());
+            const std::size_t bytesPerPixel = std::size_t(texture->BytesPerPixel());
+            std::vector<std::uint8_t> pixels(width * std::size_t(texture->Height()) * bytesPerPixel);
+            for (int row = 0; row < texture->Height(); row += StripRows) {
+                const int rows = std::min(StripRows, texture->Height() - row);
+                std::uint8_t* out = pixels.data() + std::size_t(row) * width * bytesPerPixel;
+                if (bytesPerPixel == 4) {
+                    gl.glReadPixels(0, row, texture->Width(), rows, GL_RGBA, GL_UNSIGNED_BYTE, out);
+                    continue;
+                }
+                strip.resize(width * std::size_t(rows) * 4);
+                gl.glReadPixels(0, row, texture->Width(), rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+                for (std::size_t i = 0; i < width * std::size_t(rows); ++i)
+                    out[i] = strip[4 * i];  // read unswizzled: coverage is in red
+            }
+            texture->Restore(std::move(pixels));
+            gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+            gl.glDeleteTextures(1, &gpu.Id);
+            gpu.Id = 0;
+        }
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.glDeleteFramebuffers(1, &framebuffer);
     }
 
     void DrawMeshes(const FrameList& frame, const CameraPass& pass, std::span<const MeshDraw> draws,
@@ -682,6 +723,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& outError) {
     Log::Info("Renderer: {} ({})", reinterpret_cast<const char*>(s.gl.glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(s.gl.glGetString(GL_RENDERER)));
     return renderer;
+}
+
+void GlRenderer::SaveTextures() {
+    state_->SaveTextures();
 }
 
 GlRenderer::~GlRenderer() {

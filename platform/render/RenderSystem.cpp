@@ -202,13 +202,14 @@ bool RenderSystem::Open(const RenderOptions& options, std::string& outError) {
     return true;
 }
 
-void RenderSystem::Close() {
+void RenderSystem::Close(bool forGood) {
     RenderState& state = State();
     if (!state.Open) return;
     Engine::RemoveSystem(state.RenderSystemId);
     if (state.PumpSystem >= 0) Engine::RemoveSystem(state.PumpSystem);
     state.PumpSystem = state.RenderSystemId = -1;
     state.Painter.reset();
+    if (state.Gl && !forGood) state.Gl->SaveTextures();
     state.Gl.reset();  // while the context still exists
     state.Window.reset();
     state.Frame = FrameList{};

@@ -24,8 +24,9 @@ class RenderSystem {
 public:
     /// False with outError when the window or its GL context cannot be made (headless never fails).
     static bool Open(const RenderOptions& options, std::string& outError);
-    /// Closes the window; safe when not open.
-    static void Close();
+    /// Closes the window; safe when not open. Textures read their pixels back from the GPU first, so a
+    /// window opened later draws them; at the program's end (`forGood`) that is skipped.
+    static void Close(bool forGood = false);
     static bool IsOpen();
     static bool HasWindow();
 

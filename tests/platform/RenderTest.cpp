@@ -571,6 +571,49 @@ TEST_F(RenderUiTest, LatinAndCjkTextIsDrawnInsideItsRectangle) {
     }
 }
 
+// Atlases and pictures keep their pixels only on the GPU once uploaded; a window opened after the first
+// closed must still draw them (glyphs and a sprite from a file), pixel for pixel.
+TEST_F(RenderUiTest, PicturesAndGlyphsDrawTheSameInTheNextWindow) {
+    testsupport::TempDir resources;
+    std::filesystem::create_directories(resources / "UI");
+    Picture icon{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255)};
+    for (std::size_t i = 0; i < icon.Pixels.size(); i += 4)
+        icon.Pixels[i + 1] = std::uint8_t(i % 64 * 4);  // a pattern in green
+    const std::vector<std::uint8_t> png = icon.EncodePng();
+    std::ofstream(resources / "UI/Icon.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::filesystem::path previous = Paths::ResourceFolder();
+    Paths::SetResourceFolder(resources.Path());
+    auto draw = [this] {
+        auto* image = Element<Image>("Icon", 64, 64);
+        image->Sprite = "UI/Icon";
+        image->SetColor(Color::White());
+        image->GetRectTransform()->SetAnchoredPosition(Vector2(0, 80));
+        auto* text = Element<Text>("Label", 240, 80);
+        text->FontSize = 40;
+        text->Alignment = TextAnchor::MiddleCenter;
+        text->SetColor(Color::White());
+        text->SetText("Love 关卡");
+        return Frame();
+    };
+    const Picture first = draw();
+    TearDown();
+    SetUp();
+    const Picture second = draw();
+    ASSERT_EQ(first.Pixels.size(), second.Pixels.size());
+    int drawn = 0, differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            Rgb a = At(first, float(x), float(y)), b = At(second, float(x), float(y));
+            if (!Near(a, kBackground)) ++drawn;
+            if (std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B) > 12) ++differing;
+        }
+    EXPECT_GT(drawn, 64 * 64);
+    EXPECT_EQ(differing, 0);
+    Paths::SetResourceFolder(previous);
+    Resources::ClearCache();
+}
+
 // Spheres in view space (camera at the origin looking along +z, 60° high, aspect 270:480) against what the
 // camera sees, its far plane cut to the fog's end.
 TEST(ViewVolumeTest, KeepsWhatTheCameraCanSeeBeforeTheFogsEnd) {
