@@ -33,6 +33,7 @@ namespace {
     X(PFNGLCLEARPROC, glClear)                                     \
     X(PFNGLCLEARCOLORPROC, glClearColor)                           \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \
+    X(PFNGLCOPYTEXSUBIMAGE2DPROC, glCopyTexSubImage2D)             \
     X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                     \
     X(PFNGLCREATESHADERPROC, glCreateShader)                       \
     X(PFNGLCULLFACEPROC, glCullFace)                               \
@@ -306,6 +307,7 @@ struct GpuMesh {
 
 struct GpuTexture {
     GLuint Id = 0;
+    int Height = 0;  // an atlas's texture grows taller as it fills
 };
 
 struct MeshVertex {
@@ -560,32 +562,56 @@ struct GlRenderer::State {
 
     void Bind(Texture& texture) {
         GpuTexture& gpu = Textures[texture.Id()];
-        const bool alpha = texture.Format() == TextureFormat::Alpha8;
-        const GLenum format = alpha ? GL_RED : GL_RGBA;
         if (!gpu.Id) {
-            gl.glGenTextures(1, &gpu.Id);
-            gl.glBindTexture(GL_TEXTURE_2D, gpu.Id);
-            GLint filter = texture.Smooth ? GL_LINEAR : GL_NEAREST;
-            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            if (alpha) {  // coverage sampled as white with that alpha, as RGBA glyphs were
-                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-            }
-            gl.glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
-                            format, GL_UNSIGNED_BYTE, nullptr);
+            gpu = MakeTexture(texture);
+        } else if (gpu.Height != texture.Height()) {
+            GpuTexture grown = MakeTexture(texture);
+            CopyRows(gpu, texture.Width());
+            gl.glDeleteTextures(1, &gpu.Id);
+            gpu = grown;
         } else {
             gl.glBindTexture(GL_TEXTURE_2D, gpu.Id);
         }
         if (!texture.HasPending()) return;
+        const GLenum format = texture.Format() == TextureFormat::Alpha8 ? GL_RED : GL_RGBA;
         gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         for (const TextureBlock& block : texture.TakePending())
             gl.glTexSubImage2D(GL_TEXTURE_2D, 0, block.X, block.Y, block.Width, block.Height, format,
                                GL_UNSIGNED_BYTE, block.Pixels.data());
+    }
+
+    /// A bound GPU texture of the texture's size and format, its pixels not yet written.
+    GpuTexture MakeTexture(const Texture& texture) {
+        GpuTexture gpu;
+        gpu.Height = texture.Height();
+        gl.glGenTextures(1, &gpu.Id);
+        gl.glBindTexture(GL_TEXTURE_2D, gpu.Id);
+        GLint filter = texture.Smooth ? GL_LINEAR : GL_NEAREST;
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const bool alpha = texture.Format() == TextureFormat::Alpha8;
+        if (alpha) {  // coverage sampled as white with that alpha, as RGBA glyphs were
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        }
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
+                        alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        return gpu;
+    }
+
+    /// Copies the rows of `from` into the top of the bound texture, on the GPU.
+    void CopyRows(const GpuTexture& from, int width) {
+        GLuint framebuffer = 0;
+        gl.glGenFramebuffers(1, &framebuffer);
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from.Id, 0);
+        gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, from.Height);
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        gl.glDeleteFramebuffers(1, &framebuffer);
     }
 
     /// Each GPU copy is freed as soon as it is read, so saving never holds two copies of every texture.
@@ -602,9 +628,9 @@ struct GlRenderer::State {
             gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.Id, 0);
             const std::size_t width = std::size_t(texture->Width());
             const std::size_t bytesPerPixel = std::size_t(texture->BytesPerPixel());
-            std::vector<std::uint8_t> pixels(width * std::size_t(texture->Height()) * bytesPerPixel);
-            for (int row = 0; row < texture->Height(); row += StripRows) {
-                const int rows = std::min(StripRows, texture->Height() - row);
+            std::vector<std::uint8_t> pixels(width * std::size_t(gpu.Height) * bytesPerPixel);
+            for (int row = 0; row < gpu.Height; row += StripRows) {
+                const int rows = std::min(StripRows, gpu.Height - row);
                 std::uint8_t* out = pixels.data() + std::size_t(row) * width * bytesPerPixel;
                 if (bytesPerPixel == 4) {
                     gl.glReadPixels(0, row, texture->Width(), rows, GL_RGBA, GL_UNSIGNED_BYTE, out);

@@ -14,6 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/ViewVolume.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/Node.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,12 @@ Node* AddMesh(const std::string& name, std::shared_ptr<const Mesh> mesh, std::sh
     return node;
 }
 
+void WritePng(const std::filesystem::path& file, const Picture& picture) {
+    const std::vector<std::uint8_t> png = picture.EncodePng();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
 // Columns of a row that differ from the background.
 int CoveredColumns(const Picture& picture, float y) {
     int covered = 0;
@@ -91,13 +99,11 @@ int CoveredColumns(const Picture& picture, float y) {
 }
 
 // A window for each test; the scene starts with a camera at (0, 0, -10) looking along +z.
-class RenderTest : public ::testing::Test {
+class RenderTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run -a)";
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(1.0 / 60.0);
+        WorldTest::SetUp();
         Device::Reset();
         RenderSettings::Reset();
         RenderOptions options;
@@ -113,7 +119,7 @@ protected:
         camera_->BackgroundColor = kBackground;
     }
     void TearDown() override {
-        SceneManager::Shutdown();
+        WorldTest::TearDown();
         RenderSystem::Close();
         RenderSettings::Reset();
     }
@@ -581,9 +587,7 @@ TEST_F(RenderUiTest, SlicedSpriteKeepsItsBorderAtItsSize) {
             p[2] = inside ? 255 : 0;
             p[3] = 255;
         }
-    const std::vector<std::uint8_t> png = frame.EncodePng();
-    std::ofstream(resources / "UI/Frame.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    WritePng(resources / "UI/Frame.png", frame);
     std::filesystem::path previous = Paths::ResourceFolder();
     Paths::SetResourceFolder(resources.Path());
     auto* image = Element<Image>("Frame", 200, 100);
@@ -675,9 +679,7 @@ TEST_F(RenderUiTest, PicturesAndGlyphsDrawTheSameInTheNextWindow) {
     Picture icon{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255)};
     for (std::size_t i = 0; i < icon.Pixels.size(); i += 4)
         icon.Pixels[i + 1] = std::uint8_t(i % 64 * 4);  // a pattern in green
-    const std::vector<std::uint8_t> png = icon.EncodePng();
-    std::ofstream(resources / "UI/Icon.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    WritePng(resources / "UI/Icon.png", icon);
     std::filesystem::path previous = Paths::ResourceFolder();
     Paths::SetResourceFolder(resources.Path());
     auto draw = [this] {
@@ -706,6 +708,44 @@ TEST_F(RenderUiTest, PicturesAndGlyphsDrawTheSameInTheNextWindow) {
         }
     EXPECT_GT(drawn, 64 * 64);
     EXPECT_EQ(differing, 0);
+    Paths::SetResourceFolder(previous);
+    Resources::ClearCache();
+}
+
+// Atlas pages start short and grow as sprites arrive: what a page held before it grew still draws.
+TEST_F(RenderUiTest, SpritesDrawRightWhileTheirAtlasGrows) {
+    testsupport::TempDir resources;
+    std::filesystem::create_directories(resources / "UI");
+    constexpr int kSprites = 30;  // of 200 × 200: more than a whole page holds
+    auto colour = [](int i) { return Color((40 + i * 6) / 255.0f, (250 - i * 6) / 255.0f, 0.5f, 1); };
+    for (int i = 0; i < kSprites; ++i) {
+        Picture square{200, 200, std::vector<std::uint8_t>(200 * 200 * 4)};
+        for (std::size_t p = 0; p < square.Pixels.size(); p += 4) {
+            square.Pixels[p] = Color::ToByte(colour(i).r);
+            square.Pixels[p + 1] = Color::ToByte(colour(i).g);
+            square.Pixels[p + 2] = Color::ToByte(colour(i).b);
+            square.Pixels[p + 3] = 255;
+        }
+        WritePng(resources / ("UI/S" + std::to_string(i) + ".png"), square);
+    }
+    std::filesystem::path previous = Paths::ResourceFolder();
+    Paths::SetResourceFolder(resources.Path());
+    auto* first = Element<Image>("First", 60, 60);
+    first->Sprite = "UI/S0";
+    first->SetColor(Color::White());
+    first->GetRectTransform()->SetAnchoredPosition(Vector2(-60, 0));
+    auto* latest = Element<Image>("Latest", 60, 60);
+    latest->SetColor(Color::White());
+    latest->GetRectTransform()->SetAnchoredPosition(Vector2(60, 0));
+    const float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+    for (int i = 1; i < kSprites; i += 4) {
+        for (int j = i; j < std::min(i + 4, kSprites); ++j)
+            ASSERT_NE(Sprite::Find("UI/S" + std::to_string(j)), nullptr);
+        latest->Sprite = "UI/S" + std::to_string(i);
+        const Picture picture = Frame();
+        EXPECT_TRUE(Near(At(picture, cx - 60, cy), colour(0))) << i << " " << Describe(At(picture, cx - 60, cy));
+        EXPECT_TRUE(Near(At(picture, cx + 60, cy), colour(i))) << i << " " << Describe(At(picture, cx + 60, cy));
+    }
     Paths::SetResourceFolder(previous);
     Resources::ClearCache();
 }

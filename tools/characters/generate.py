@@ -14,7 +14,7 @@ def camera_extend(output):
     """The player's camera during the extension run: a quick swoop down to closer behind the couple, where
     it sees the pose and the gates ahead. Over before the dialog bubbles are placed (0.5 s in)."""
     start_pos, start_rot = (0.8, 6.5, -9.0), (24.0, 0.0, 0.0)
-    end_pos, end_rot = (-0.6, 4.4, -6.5), (22.0, 6.0, 0.0)
+    end_pos, end_rot = (-0.1, 4.4, -6.5), (22.0, 1.0, 0.0)
     seconds, keys = 0.45, 7
     times = [seconds * i / (keys - 1) for i in range(keys)]
 

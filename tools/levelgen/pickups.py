@@ -124,12 +124,12 @@ def multiplier(value):
                 comps=[comp("MultipleController"), box_collider((5.6, 3.0, 0.4), (0, 1.5, 0), trigger=True)])
     children = [zone, prim("Line", "Box", m(f"gate_{value}"), pos=(0, 0.015, 0), scale=(5.8, 0.03, 0.6))]
     for side, name in ((-1, "L"), (1, "R")):
-        x = side * 3.05
+        x = side * 3.4  # beside the road, clear of the lane and of the camera behind the couple
         sign = [prim("CrossA", "Box", m("checker"), pos=(-0.3, -0.03, 0), rot=(0, 0, 45), scale=(0.11, 0.45, 0.08)),
                 prim("CrossB", "Box", m("checker"), pos=(-0.3, -0.03, 0), rot=(0, 0, -45), scale=(0.11, 0.45, 0.08))]
         number = node("Number", pos=(0.28, 0, 0), children=digit(value, m("checker"), 0.3))
         children += [prim(f"Post{name}", "Box", m("arch_purple"), pos=(x, 1.5, 0), scale=(0.18, 3.0, 0.18)),
-                     prim(f"Sign{name}", "RoundedBox", m(f"gate_{value}"), pos=(x, 2.9, 0), scale=(1.5, 1.0, 0.16)),
+                     prim(f"Sign{name}", "RoundedBox", m(f"gate_{value}"), pos=(x, 2.9, 0), scale=(1.25, 0.95, 0.16)),
                      node(f"Label{name}", pos=(x, 2.9, -0.11), children=sign + [number])]
     return node(f"Multiple_x{value}", children=children)
 
