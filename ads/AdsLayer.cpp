@@ -7,6 +7,7 @@
 #include "core/data/PlayerData.h"
 #include "core/define/AdServices.h"
 #include "platform/engine/Automation.h"
+#include "platform/io/JsonParser.h"
 #include "platform/log/Log.h"
 #include "platform/res/Resources.h"
 #include "platform/sdk/AdNetwork.h"
@@ -24,13 +25,14 @@ namespace {
 nlohmann::json PublisherSettings() {
     std::optional<std::string> text = platform::Resources::LoadText(AdsLayer::PublisherSettingsPath);
     if (!text) return nlohmann::json::object();
-    nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
-    if (!data.is_object()) {
-        platform::Log::Error("AdsLayer: {} is not a JSON object; every ad unit stays empty",
-                             AdsLayer::PublisherSettingsPath);
+    std::string error = "not an object";
+    std::optional<nlohmann::json> data = platform::JsonParser::Parse(*text, &error);
+    if (!data || !data->is_object()) {
+        platform::Log::Error("AdsLayer: {} is not a JSON object ({}); every ad unit stays empty",
+                             AdsLayer::PublisherSettingsPath, error);
         return nlohmann::json::object();
     }
-    return data;
+    return std::move(*data);
 }
 
 void StartAnalytics() {

@@ -2,6 +2,7 @@
 
 #include "content/ContentSettings.h"
 #include "core/tables/GDPRTemplate.h"
+#include "platform/io/JsonParser.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/routine/RoutineHandle.h"
@@ -56,11 +57,13 @@ platform::Routine GDPRCheak::Check() {
     }
     const std::string body = answer->Text();
     Log::Info("GDPRCheak: {}", body);
-    const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
-    if (!reply.is_object()) {
-        Log::Error("GDPRCheak: the reply of {} is not a JSON object; nothing was checked", URL);
+    std::string error = "not an object";
+    const std::optional<nlohmann::json> parsed = platform::JsonParser::Parse(body, &error);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("GDPRCheak: the reply of {} is not a JSON object ({}); nothing was checked", URL, error);
         co_return;
     }
+    const nlohmann::json& reply = *parsed;
     const std::string code = FieldText(reply, "code");
     const std::string message = FieldText(reply, "message");
     if (code != "200" || message != "SUCCESS") {

@@ -18,7 +18,9 @@
 #include <fmt/format.h>
 
 #include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 using MOSSA::SoundBaseInfo;
 using platform::Handle;
@@ -50,11 +52,15 @@ const char* LoadStateName(platform::AudioDataLoadState state) {
     return "Unloaded";
 }
 
+// Music ships as Ogg Vorbis (streamed), effects as WAV.
+const std::vector<std::string> ClipExtensions = {".ogg", ".wav"};
+
 // Clips are opened when first named and decoded when first played (or loaded by a loader routine).
 void EnsureClipLoader() {
     static const bool registered = [] {
         platform::Resources::RegisterLoader<platform::AudioClip>(
-            {".wav"}, [](const std::filesystem::path& file) { return platform::AudioClip::Open(file); });
+            ClipExtensions,
+            [](const std::filesystem::path& file) { return platform::AudioClip::Open(file); });
         return true;
     }();
     (void)registered;
@@ -62,7 +68,7 @@ void EnsureClipLoader() {
 
 /// The clip at a resource path; null without a log when no file is there (the caller tries the next).
 PXSound2D::Clip FindClip(const std::string& path) {
-    if (!platform::Resources::FindFile(path, {".wav"})) return nullptr;
+    if (!platform::Resources::FindFile(path, ClipExtensions)) return nullptr;
     return platform::Resources::Load<platform::AudioClip>(path);
 }
 

@@ -241,8 +241,16 @@ struct SamePairFilter : btOverlapFilterCallback {
     }
 };
 
+// Our layer's pool sizes for contact manifolds and pair algorithms.
+btDefaultCollisionConstructionInfo SamePoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 struct RawWorld {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SamePoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -21,6 +21,7 @@
 #include "gameplay/player/GuideController.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/props/AdjustPointController.h"
+#include "gameplay/props/ExtendCarrier.h"
 #include "gameplay/props/ParticleAutoRemove.h"
 #include "gameplay/props/SkinModelDrag.h"
 #include "gameplay/props/SpectatorController.h"
@@ -125,6 +126,7 @@ void GameplayComponents::Register() {
     ComponentRegistrar<SpectatorController>("SpectatorController",
                                             [](auto& type) { type.Field("IsOverLookAt", &SpectatorController::IsOverLookAt); });
     ComponentRegistrar<SkinModelDrag>("SkinModelDrag");
+    ComponentRegistrar<ExtendCarrier>("ExtendCarrier", [](auto& type) { type.Field("Speed", &ExtendCarrier::Speed); });
     ComponentRegistrar<ParticleAutoRemove>("ParticleAutoRemove",
                                            [](auto& type) { type.Field("RemoveTime", &ParticleAutoRemove::RemoveTime); });
     ComponentRegistrar<AdjustPointController>("AdjustPointController",

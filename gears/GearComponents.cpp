@@ -15,6 +15,7 @@
 #include "gears/HandrailController.h"
 #include "gears/ItemBaseController.h"
 #include "gears/LifterController.h"
+#include "gears/MarkPassHider.h"
 #include "gears/TurntableController.h"
 #include "gears/ValveController.h"
 #include "platform/anim/Animator.h"
@@ -97,5 +98,6 @@ void GearComponents::Register() {
         type.Field("Ani", &BrokenController::Ani).Field("LoveAddCount", &BrokenController::LoveAddCount);
     });
     ComponentRegistrar<GlassMarkController>("GlassMarkController");
+    ComponentRegistrar<MarkPassHider>("MarkPassHider");
     ComponentRegistrar<BackgroundChangeController>("BackgroundChangeController");
 }

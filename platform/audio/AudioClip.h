@@ -1,12 +1,16 @@
 #pragma once
-// A sound: its length and format are known as soon as it is opened; its samples (decoded PCM) are loaded
-// on demand, at once or on a worker thread, and can be unloaded again. Clips are shared by
-// std::shared_ptr between the resources that cache them and the sources that play them.
+// A sound: its length and format are known as soon as it is opened; its data is loaded on demand, at once
+// or on a worker thread, and can be unloaded again. A WAV clip's data is its samples decoded whole; an Ogg
+// Vorbis clip's is its file mapped into memory, which every voice playing it decodes as it goes (music:
+// a long tune costs its compressed size, not its PCM). Clips are shared by std::shared_ptr between the
+// resources that cache them and the sources that play them.
 //
 // Threading: every member is called on the main thread. An asynchronous load decodes on its own worker
 // thread; LoadState() is the completion flag the main thread polls. Sources keep the samples they play
 // alive, so unloading a clip never cuts off or endangers a sound that is playing it.
 #include "platform/audio/AudioPcm.h"
+#include "platform/audio/AudioSourceState.h"
+#include "platform/io/MappedFile.h"
 
 #include <atomic>
 #include <cstdint>
@@ -23,8 +27,8 @@ enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
 
 class AudioClip {
 public:
-    /// Opens a WAV file and reads its format; the samples stay unloaded. Null, with one log line, when the
-    /// file is missing, malformed or truncated.
+    /// Opens a WAV file, or an Ogg Vorbis file (".ogg"), and reads its format; the data stays unloaded.
+    /// Null, with one log line, when the file is missing, malformed or truncated.
     static std::shared_ptr<AudioClip> Open(const std::filesystem::path& file);
     /// Open followed by a blocking LoadAudioData; null when either fails.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
@@ -54,23 +58,33 @@ public:
     /// Drops the clip's hold on its samples (a clip made in memory keeps them). Waits for a load in progress.
     void UnloadAudioData();
 
-    /// The samples, loading them first when needed; null when they cannot be decoded.
-    std::shared_ptr<const AudioPcm> AcquireData();
+    /// A voice that plays the clip from its start (loading the data first when needed): the shared samples,
+    /// or a decoder of its own for a streamed clip. Inactive when the data cannot be had.
+    AudioVoice NewVoice();
 
 private:
-    AudioClip(std::string name, std::filesystem::path file, int channels, int frequency, std::int64_t frames);
-    std::shared_ptr<const AudioPcm> Decode() const;
-    void Finish(std::shared_ptr<const AudioPcm> pcm);
+    /// What a loaded clip holds: samples, or the encoded file its voices decode.
+    struct Data {
+        std::shared_ptr<const AudioPcm> Pcm;
+        std::shared_ptr<const MappedFile> Encoded;
+        bool Loaded() const { return Pcm || Encoded; }
+    };
+
+    AudioClip(std::string name, std::filesystem::path file, bool streamed, int channels, int frequency,
+              std::int64_t frames);
+    Data Decode() const;
+    void Finish(Data data);
     void WaitForLoader();
 
     std::string name_;
     std::filesystem::path file_;  // empty for clips made in memory
+    bool streamed_;
     int channels_;
     int frequency_;
     std::int64_t frames_;
     std::atomic<AudioDataLoadState> state_{AudioDataLoadState::Unloaded};
     mutable std::mutex mutex_;  // guards data_ against the loader thread
-    std::shared_ptr<const AudioPcm> data_;
+    Data data_;
     std::jthread loader_;  // last member: joined before the rest is destroyed
 };
 

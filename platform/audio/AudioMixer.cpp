@@ -1,8 +1,12 @@
 #include "platform/audio/AudioMixer.h"
 
+#include "platform/log/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -25,7 +29,7 @@ bool Skip(AudioVoice& voice, int frames, int sampleRate, int& outStart) {
 }
 
 void EndOrWrap(AudioVoice& voice, bool loop) {
-    const double length = double(voice.Pcm->Frames);
+    const double length = double(voice.Frames);
     if (voice.Position < length) return;
     if (loop) {
         voice.Position = std::fmod(voice.Position, length);
@@ -34,31 +38,51 @@ void EndOrWrap(AudioVoice& voice, bool loop) {
     }
 }
 
+/// The voice's samples from `frame` on, and how many frames follow there (at least two unless `frame` is
+/// the last). A streamed voice decodes as it goes.
+const std::int16_t* FramesFrom(AudioVoice& voice, std::int64_t frame, std::int64_t& outCount) {
+    if (voice.Stream) return voice.Stream->FramesFrom(frame, outCount);
+    outCount = voice.Frames - frame;
+    return voice.Pcm->Samples.data() + frame * voice.Channels;
+}
+
+const std::int16_t* FirstFrame(const AudioVoice& voice) {
+    return voice.Stream ? voice.Stream->FirstFrame() : voice.Pcm->Samples.data();
+}
+
 /// Adds the voice, resampled by linear interpolation, into a stereo buffer.
 void MixVoice(AudioVoice& voice, float* stereo, int frames, int sampleRate, float pitch, bool loop) {
     int start = 0;
     if (!Skip(voice, frames, sampleRate, start)) return;
-    const AudioPcm& pcm = *voice.Pcm;
-    const std::int16_t* data = pcm.Samples.data();
-    const std::int64_t length = pcm.Frames;
-    const double step = double(pcm.SampleRate) * pitch / sampleRate;
+    const int channels = voice.Channels;
+    const std::int64_t length = voice.Frames;
+    const double step = double(voice.SampleRate) * pitch / sampleRate;
     const float scale = voice.VolumeScale * SampleScale;
+    // The samples at hand: frames [first, end) at data.
+    const std::int16_t* data = nullptr;
+    std::int64_t first = 0, end = 0;
     double position = voice.Position;
     for (int i = start; i < frames; ++i) {
         const std::int64_t index = std::int64_t(position);
-        std::int64_t next = index + 1;
-        if (next >= length) next = loop ? 0 : index;  // a loop blends into its own start
+        const bool last = index + 1 >= length;
+        if (index < first || index >= end || (!last && index + 1 >= end)) {
+            std::int64_t count = 0;
+            data = FramesFrom(voice, index, count);
+            first = index;
+            end = index + count;
+        }
+        const std::int16_t* a = data + (index - first) * channels;
+        const std::int16_t* b = !last  ? a + channels
+                                : loop ? FirstFrame(voice)
+                                       : a;  // a loop blends into its start
         const float fraction = float(position - double(index));
-        if (pcm.Channels == 1) {
-            const float a = data[index];
-            const float sample = (a + (float(data[next]) - a) * fraction) * scale;
+        if (channels == 1) {
+            const float sample = (a[0] + (float(b[0]) - a[0]) * fraction) * scale;
             stereo[2 * i] += sample;
             stereo[2 * i + 1] += sample;
         } else {
-            const float left = data[2 * index];
-            const float right = data[2 * index + 1];
-            stereo[2 * i] += (left + (float(data[2 * next]) - left) * fraction) * scale;
-            stereo[2 * i + 1] += (right + (float(data[2 * next + 1]) - right) * fraction) * scale;
+            stereo[2 * i] += (a[0] + (float(b[0]) - a[0]) * fraction) * scale;
+            stereo[2 * i + 1] += (a[1] + (float(b[1]) - a[1]) * fraction) * scale;
         }
         position += step;
         if (position >= double(length)) {
@@ -77,7 +101,7 @@ void AdvanceVoice(AudioVoice& voice, double seconds, float pitch, bool loop) {
         voice.DelaySeconds -= waited;
         seconds -= waited;
     }
-    voice.Position += seconds * voice.Pcm->SampleRate * pitch;
+    voice.Position += seconds * voice.SampleRate * pitch;
     EndOrWrap(voice, loop);
 }
 
@@ -178,15 +202,28 @@ void AudioMixer::Advance(double seconds) {
 }
 
 void AudioMixer::Publish() {
-    std::vector<AudioVoice> ended;  // freed after the lock is released
-    std::lock_guard lock(mutex_);
-    for (AudioSourceState* source : sources_) {
-        for (AudioVoice& voice : source->OneShots) {
-            if (!voice.Active) ended.push_back(std::move(voice));
+    std::vector<AudioVoice> ended;                        // freed after the lock is released
+    std::vector<std::pair<std::string, double>> damaged;  // logged then too
+    {
+        std::lock_guard lock(mutex_);
+        auto report = [&damaged](const AudioVoice& voice) {
+            if (voice.Stream && voice.Stream->TakeDamageReport())
+                damaged.emplace_back(voice.Stream->Name(),
+                                     double(voice.Stream->DamagedAt()) / voice.SampleRate);
+        };
+        for (AudioSourceState* source : sources_) {
+            report(source->Main);
+            for (AudioVoice& voice : source->OneShots) {
+                report(voice);
+                if (!voice.Active) ended.push_back(std::move(voice));
+            }
+            std::erase_if(source->OneShots, [](const AudioVoice& voice) { return !voice.Active; });
+            source->Playing = Sounds(*source);
         }
-        std::erase_if(source->OneShots, [](const AudioVoice& voice) { return !voice.Active; });
-        source->Playing = Sounds(*source);
     }
+    for (const auto& [name, seconds] : damaged)
+        Log::Error("Audio clip '{}' is damaged {:.2f} s in: it plays on as silence from there", name,
+                   seconds);
 }
 
 }  // namespace platform

@@ -12,10 +12,8 @@ AudioMixer& Mixer() {
     return AudioMixer::Instance();
 }
 
-AudioVoice MakeVoice(std::shared_ptr<const AudioPcm> pcm, float delaySeconds, float volumeScale) {
-    AudioVoice voice;
-    voice.Active = pcm && pcm->Frames > 0;
-    voice.Pcm = std::move(pcm);
+AudioVoice NewVoice(const std::shared_ptr<AudioClip>& clip, float delaySeconds, float volumeScale) {
+    AudioVoice voice = clip ? clip->NewVoice() : AudioVoice{};
     voice.DelaySeconds = std::max(0.0f, delaySeconds);
     voice.VolumeScale = volumeScale;
     return voice;
@@ -41,8 +39,8 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     clip_ = std::move(clip);
 }
 
-void AudioSource::Start(std::shared_ptr<const AudioPcm> pcm, float delaySeconds) {
-    AudioVoice replaced = MakeVoice(std::move(pcm), delaySeconds, 1);
+void AudioSource::Start(float delaySeconds) {
+    AudioVoice replaced = NewVoice(clip_, delaySeconds, 1);
     auto lock = Mixer().Lock();
     std::swap(replaced, state_.Main);
     state_.Paused = false;
@@ -59,11 +57,11 @@ void AudioSource::Play() {
             return;
         }
     }
-    Start(clip_ ? clip_->AcquireData() : nullptr, 0);
+    Start(0);
 }
 
 void AudioSource::PlayDelayed(float seconds) {
-    Start(clip_ ? clip_->AcquireData() : nullptr, seconds);
+    Start(seconds);
 }
 
 void AudioSource::Pause() {
@@ -94,7 +92,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
         Log::Warning("PlayOneShot was called without a clip");
         return;
     }
-    AudioVoice voice = MakeVoice(clip->AcquireData(), 0, std::max(0.0f, volumeScale));
+    AudioVoice voice = NewVoice(clip, 0, std::max(0.0f, volumeScale));
     if (!voice.Active) return;
     auto lock = Mixer().Lock();
     state_.OneShots.push_back(std::move(voice));
@@ -109,7 +107,7 @@ bool AudioSource::IsPlaying() const {
 float AudioSource::Time() const {
     auto lock = Mixer().Lock();
     if (!state_.Main.Active) return 0;
-    return float(state_.Main.Position / state_.Main.Pcm->SampleRate);
+    return float(state_.Main.Position / state_.Main.SampleRate);
 }
 
 void AudioSource::SetVolume(float volume) {

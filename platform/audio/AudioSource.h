@@ -73,7 +73,8 @@ public:
     float LowPassCutoff() const;
 
 private:
-    void Start(std::shared_ptr<const AudioPcm> pcm, float delaySeconds);
+    /// Replaces the main voice by a new one of the clip.
+    void Start(float delaySeconds);
 
     std::shared_ptr<AudioClip> clip_;
     AudioSourceState state_;

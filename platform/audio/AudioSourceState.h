@@ -2,6 +2,7 @@
 // What the mixer needs of one source: its settings and the voices it plays (the clip and its one-shots).
 // Owned by an AudioSource; every field is read and written only under the mixer's lock.
 #include "platform/audio/AudioPcm.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/audio/LowPassFilter.h"
 
 #include <memory>
@@ -14,7 +15,11 @@ struct AudioPoint {
 };
 
 struct AudioVoice {
-    std::shared_ptr<const AudioPcm> Pcm;
+    std::shared_ptr<const AudioPcm> Pcm;  // a clip decoded whole, or
+    std::unique_ptr<AudioStream> Stream;  // a decoder of the clip's file of this voice's own
+    int Channels = 1;
+    int SampleRate = 48000;
+    std::int64_t Frames = 0;
     double Position = 0;      // in frames of the clip's own rate
     double DelaySeconds = 0;  // silence still to pass before the voice starts
     float VolumeScale = 1;

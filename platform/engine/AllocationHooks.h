@@ -11,6 +11,11 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+// clang's x86 intrinsics (reached through SDL.h) redeclare posix_memalign without noexcept, which it
+// accepts only after the system's own declaration: have those come before the definitions below.
+#if __has_include(<mm_malloc.h>)
+#include <mm_malloc.h>
+#endif
 
 extern "C" {
 void* __libc_malloc(std::size_t size);

@@ -235,10 +235,19 @@ struct DeliveryScratch {
     Collision collision;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms (3.6 MB, all touched at start);
+// a level has a few hundred overlapping pairs, and past the pools Bullet allocates as it needs.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -7,6 +7,7 @@
 // it draws). Each frame's render phase draws the cameras, each with the canvases it shows, then the
 // other canvases, and shows the frame. Main thread only.
 #include "platform/io/Picture.h"
+#include "platform/render/GlRenderer.h"
 
 #include <optional>
 #include <string>
@@ -24,8 +25,9 @@ class RenderSystem {
 public:
     /// False with outError when the window or its GL context cannot be made (headless never fails).
     static bool Open(const RenderOptions& options, std::string& outError);
-    /// Closes the window; safe when not open.
-    static void Close();
+    /// Closes the window; safe when not open. Textures read their pixels back from the GPU first, so a
+    /// window opened later draws them; at the program's end (`forGood`) that is skipped.
+    static void Close(bool forGood = false);
     static bool IsOpen();
     static bool HasWindow();
 
@@ -36,6 +38,8 @@ public:
     static std::optional<Picture> Capture();
     /// Capture written as PNG; false with outError when there is no window or the file cannot be written.
     static bool Screenshot(const std::string& file, std::string& outError);
+    /// Draw calls of the last frame drawn (zeros without a window).
+    static GlRenderer::Stats LastFrameStats();
     /// Waits for the GPU after each frame, so frame times measure the drawing (benchmarks).
     static void SetFinishEachFrame(bool finish);
     /// Top-left corner of the window on the desktop (0, 0 without a window).

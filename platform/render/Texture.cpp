@@ -4,8 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/GpuObjectIds.h"
 
-#include <algorithm>
-#include <cstring>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
@@ -17,41 +16,47 @@ GpuObjectIds& Ids() {
     return *ids;
 }
 
-}  // namespace
-
-Texture::Texture(int width, int height) : id_(Ids().Next()) {
-    picture_.Width = width;
-    picture_.Height = height;
-    picture_.Pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    dirtyEnd_ = height;
+std::unordered_map<std::uint64_t, Texture*>& Live() {
+    static auto* live = new std::unordered_map<std::uint64_t, Texture*>();
+    return *live;
 }
 
-Texture::Texture(Picture picture) : picture_(std::move(picture)), id_(Ids().Next()) {
-    dirtyEnd_ = picture_.Height;
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFormat format)
+    : width_(width), height_(height), format_(format), id_(Ids().Next()) {
+    Live().emplace(id_, this);
+}
+
+Texture::Texture(Picture picture)
+    : width_(picture.Width), height_(picture.Height), format_(TextureFormat::Rgba8), id_(Ids().Next()) {
+    Live().emplace(id_, this);
+    pending_.push_back({0, 0, width_, height_, std::move(picture.Pixels)});
 }
 
 Texture::~Texture() {
+    Live().erase(id_);
     Ids().Release(id_);
 }
 
-void Texture::Write(int x, int y, int width, int height, const std::uint8_t* rgba) {
-    for (int row = 0; row < height; ++row)
-        std::memcpy(&picture_.Pixels[(static_cast<std::size_t>(y + row) * picture_.Width + x) * 4],
-                    rgba + static_cast<std::size_t>(row) * width * 4, static_cast<std::size_t>(width) * 4);
-    if (dirtyFirst_ == dirtyEnd_) {
-        dirtyFirst_ = y;
-        dirtyEnd_ = y + height;
-    } else {
-        dirtyFirst_ = std::min(dirtyFirst_, y);
-        dirtyEnd_ = std::max(dirtyEnd_, y + height);
-    }
-    ++version_;
+void Texture::Write(int x, int y, int width, int height, const std::uint8_t* pixels) {
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * std::size_t(BytesPerPixel());
+    pending_.push_back({x, y, width, height, std::vector<std::uint8_t>(pixels, pixels + bytes)});
 }
 
-void Texture::TakeDirtyRows(int& outFirst, int& outEnd) {
-    outFirst = dirtyFirst_;
-    outEnd = dirtyEnd_;
-    dirtyFirst_ = dirtyEnd_ = 0;
+std::vector<TextureBlock> Texture::TakePending() {
+    return std::exchange(pending_, {});
+}
+
+void Texture::Restore(std::vector<std::uint8_t> pixels) {
+    // Blocks written after the last upload still go on top.
+    const int rows = int(pixels.size() / (std::size_t(width_) * std::size_t(BytesPerPixel())));
+    pending_.insert(pending_.begin(), {0, 0, width_, rows, std::move(pixels)});
+}
+
+Texture* Texture::Find(std::uint64_t id) {
+    const auto found = Live().find(id);
+    return found == Live().end() ? nullptr : found->second;
 }
 
 std::vector<std::uint64_t> Texture::TakeReleasedIds() {

@@ -22,8 +22,9 @@ struct TrueTypeFont::Face {
 
 struct TrueTypeFont::Page {
     static constexpr int Size = 1024;
-    std::shared_ptr<Texture> Atlas = std::make_shared<Texture>(Size, Size);
-    AtlasPacker Packer{Size, Size, 1};
+    // Coverage alone: a quarter of RGBA's memory, on the CPU and the GPU.
+    std::shared_ptr<Texture> Atlas = std::make_shared<Texture>(Size, Size, TextureFormat::Alpha8);
+    AtlasPacker Packer{Size, Size, 0};  // each glyph brings its own transparent frame
 };
 
 std::shared_ptr<TrueTypeFont> TrueTypeFont::Load(const std::string& file, int face) {
@@ -88,21 +89,24 @@ const TrueTypeFont::Glyph& TrueTypeFont::GetGlyph(char32_t codepoint, int pixelS
     stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &glyph.X0, &glyph.Y0, &glyph.X1, &glyph.Y1);
     int width = glyph.X1 - glyph.X0, height = glyph.Y1 - glyph.Y0;
     if (width <= 0 || height <= 0) return glyph;
+    // A transparent frame of one pixel, so smooth sampling at a glyph's edge never reads texels that
+    // were never written.
+    const int framedWidth = width + 2, framedHeight = height + 2;
     Page* page = nullptr;
     int x = 0, y = 0;
-    if (!pages_.empty() && pages_.back()->Packer.Place(width, height, x, y)) {
+    if (!pages_.empty() && pages_.back()->Packer.Place(framedWidth, framedHeight, x, y)) {
         page = pages_.back().get();
     } else {
         page = pages_.emplace_back(std::make_unique<Page>()).get();
-        if (!page->Packer.Place(width, height, x, y)) return glyph;  // larger than a page: not drawn
+        if (!page->Packer.Place(framedWidth, framedHeight, x, y))
+            return glyph;  // larger than a page: not drawn
     }
-    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);
-    stbtt_MakeGlyphBitmap(&info, coverage.data(), width, height, width, scale, scale, index);
-    // White with coverage as alpha, so glyphs share the textured UI path and take the label's colour.
-    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-    for (std::size_t i = 0; i < coverage.size(); ++i)
-        rgba[i * 4 + 3] = coverage[i];
-    page->Atlas->Write(x, y, width, height, rgba.data());
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(framedWidth) * framedHeight, 0);
+    stbtt_MakeGlyphBitmap(&info, coverage.data() + framedWidth + 1, width, height, framedWidth, scale, scale,
+                          index);
+    page->Atlas->Write(x, y, framedWidth, framedHeight, coverage.data());
+    ++x;
+    ++y;
     glyph.Atlas = page->Atlas.get();
     float size = static_cast<float>(Page::Size);
     glyph.U0 = static_cast<float>(x) / size;

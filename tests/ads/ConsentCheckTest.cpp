@@ -4,10 +4,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/time/Time.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +36,8 @@ std::string Reply(const std::vector<std::string>& urls, const std::string& messa
     return nlohmann::json{{"code", "200"}, {"message", message}, {"data", data}}.dump();
 }
 
-class ConsentCheckTest : public ::testing::Test {
+class ConsentCheckTest : public testsupport::WorldTest {
 protected:
-    void SetUp() override {
-        platform::SceneManager::Shutdown();
-        platform::Time::Reset();
-        platform::Time::SetFixedFrameDelta(1.0 / 60);
-    }
-    void TearDown() override { platform::SceneManager::Shutdown(); }
-
     // Runs the check against url and returns the error lines it logged.
     std::vector<std::string> Check(const std::string& url, bool* finished = nullptr) {
         platform::LogCapture log;
@@ -116,9 +108,14 @@ TEST_F(ConsentCheckTest, BadAnswersAndARefusedConnectionLogOneClearLine) {
         LoopbackReply Reply;
         const char* Expected;
     };
+    // A partner list nested deeper than any reply of ours: copying or printing it would recurse once per
+    // level, so it must be refused before it is walked.
+    const std::string deep = R"({"code":"200","message":"SUCCESS","data":[)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "]}";
     const std::vector<Case> cases{
         {"not JSON", LoopbackReply::Answer(200, "{\"code\": \"200\", \"data\": [tru"),
          "is not a JSON object"},
+        {"nested too deep", LoopbackReply::Answer(200, deep), "is not a JSON object (nested deeper than 512"},
         {"other message", LoopbackReply::Answer(200, Reply({}, "FAILED")), "code : 200,message : FAILED"},
         {"no data list", LoopbackReply::Answer(200, R"({"code":"200","message":"SUCCESS","data":{}})"),
          "has no \"data\" list"},

@@ -177,5 +177,35 @@ TEST(AdsStartUp, ANetworkThatNeverInitialisesKeepsTheHelpersWaitingAndRefusesEve
     platform::EventLog::Close();
 }
 
+// A publisher file nested deeper than the JSON reader takes is refused with one line naming why, and
+// start-up goes on with every ad unit empty rather than walking the file level by level.
+TEST(AdsStartUp, APublisherFileNestedTooDeepLeavesEveryAdUnitEmpty) {
+    testsupport::TempDir resources, data;
+    platform::Paths::SetDataFolder(data.Path());
+    platform::EventLog::Close();
+    std::filesystem::create_directories(resources / "Settings");
+    testsupport::WriteFile(resources / "Settings/PublisherSettings.json",
+                           R"({"MaxSDK Ads":{"rewardedAdUnitIdAndroid":"deep-unit","x":)" +
+                               std::string(100000, '[') + std::string(100000, ']') + "}}");
+    const std::filesystem::path programResources = platform::Paths::ResourceFolder();
+    platform::Paths::SetResourceFolder(resources.Path());
+    platform::AnalyticsSdk::Reset();
+    WrenMaxSdk::ResetForTests();
+    AdsLayer::Install();
+    platform::AnalyticsSdk::RegisterSettingsProvider(&WrenMaxSdk::Provider());
+
+    platform::LogCapture log;
+    AdServices::ReportGameStart();
+    platform::Paths::SetResourceFolder(programResources);
+
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                             "Settings/PublisherSettings is not a JSON object (nested deeper than 512"));
+    EXPECT_EQ(WrenMaxSdk::RewardedAdUnit(), "");
+    EXPECT_TRUE(platform::AnalyticsSdk::IsInitialized());
+    WrenMaxSdk::ResetForTests();
+    platform::AnalyticsSdk::Reset();
+    platform::EventLog::Close();
+}
+
 }  // namespace
 }  // namespace adstest

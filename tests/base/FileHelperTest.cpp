@@ -321,7 +321,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Progress, Level, Name, Stars)
 struct Other {
     int Level = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Other, Level)
+// Only ever read, so only the reading half (clang flags an unused writer).
+void from_json(const nlohmann::json& json, Other& other) { json.at("Level").get_to(other.Level); }
 }  // namespace
 
 TEST_F(FileHelperTest, JsonAndBinaryObjectFilesRoundTripAndFailSoftly) {

@@ -3,18 +3,25 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioStream.h"
 #include "platform/device/Paths.h"
+#include "platform/io/MappedFile.h"
 #include "platform/log/Log.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -56,6 +63,29 @@ std::filesystem::path WriteFile(const testsupport::TempDir& dir, const std::stri
     const std::filesystem::path file = dir / name;
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
+}
+
+std::filesystem::path MusicFile() {
+    return Paths::ResourceFolder() / "Audio" / "bg.ogg";
+}
+
+std::shared_ptr<const MappedFile> MapMusic() {
+    std::optional<MappedFile> mapped = MappedFile::Open(MusicFile());
+    return mapped ? std::make_shared<const MappedFile>(std::move(*mapped)) : nullptr;
+}
+
+/// An Ogg Vorbis file decoded at once by the decoder's own one-call API: what streaming must reproduce.
+std::vector<std::int16_t> DecodeWhole(const std::filesystem::path& file) {
+    std::optional<MappedFile> mapped = MappedFile::Open(file);
+    if (!mapped) return {};
+    int channels = 0, rate = 0;
+    short* output = nullptr;
+    const int frames = stb_vorbis_decode_memory(mapped->Bytes().data(), int(mapped->Bytes().size()),
+                                                &channels, &rate, &output);
+    std::vector<std::int16_t> samples;
+    if (frames > 0) samples.assign(output, output + std::size_t(frames) * channels);
+    std::free(output);
+    return samples;
 }
 
 /// Root mean square of the left channel of `seconds` of fresh mix.
@@ -115,7 +145,7 @@ TEST_F(AudioTest, DecodesPcmFormats) {
         EXPECT_EQ(clip->Frequency(), c.Rate);
         EXPECT_EQ(clip->Samples(), std::int64_t(c.Expected.size()) / c.Channels);
         EXPECT_FLOAT_EQ(clip->Length(), float(clip->Samples()) / float(c.Rate));
-        EXPECT_EQ(clip->AcquireData()->Samples, c.Expected);
+        EXPECT_EQ(clip->NewVoice().Pcm->Samples, c.Expected);
     }
 }
 
@@ -478,13 +508,137 @@ TEST_F(AudioTest, GeneratedSoundsShipWithPlausibleLengths) {
         EXPECT_GE(clip->Length(), 0.1f);
         EXPECT_LE(clip->Length(), 1.5f);
     }
-    const auto music = AudioClip::Load(Paths::ResourceFolder() / "Audio" / "bg.wav");
+    const auto music = AudioClip::Load(MusicFile());
     ASSERT_NE(music, nullptr);
     EXPECT_GE(music->Length(), 20.0f);
     EXPECT_LE(music->Length(), 40.0f);
     // A seamless loop: the last sample leads into the first as any two neighbours do.
-    const auto& samples = music->AcquireData()->Samples;
+    const std::vector<std::int16_t> samples = DecodeWhole(MusicFile());
+    ASSERT_EQ(std::int64_t(samples.size()), music->Samples());
     EXPECT_LT(std::abs(samples.back() - samples.front()), 2000);
+}
+
+// --- Streamed clips ---
+
+TEST_F(AudioTest, StreamGivesTheDecodedSamplesInOrderAndAfterJumps) {
+    const std::vector<std::int16_t> reference = DecodeWhole(MusicFile());
+    std::shared_ptr<const MappedFile> mapped = MapMusic();
+    ASSERT_NE(mapped, nullptr);
+    const std::unique_ptr<AudioStream> stream = AudioStream::Open(mapped, "bg");
+    ASSERT_NE(stream, nullptr);
+    const std::int64_t frames = stream->Format().Frames;
+    ASSERT_EQ(stream->Format().Channels, 1);
+    ASSERT_EQ(frames, std::int64_t(reference.size()));
+
+    // In order, in steps that do not line up with the decoder's window.
+    std::vector<std::int16_t> decoded;
+    for (std::int64_t frame = 0; frame < frames;) {
+        std::int64_t count = 0;
+        const std::int16_t* data = stream->FramesFrom(frame, count);
+        ASSERT_GE(count, std::min<std::int64_t>(2, frames - frame)) << frame;
+        const std::int64_t taken = std::min<std::int64_t>(count, 999);
+        decoded.insert(decoded.end(), data, data + taken);
+        frame += taken;
+    }
+    EXPECT_EQ(decoded, reference);
+
+    // Jumps: a loop's wrap to the start, a voice that moved on silently, a step back.
+    for (std::int64_t frame : {frames - 1, std::int64_t(0), frames / 2, std::int64_t(12345), frames - 3000,
+                               std::int64_t(1), std::int64_t(2047), std::int64_t(2048)}) {
+        SCOPED_TRACE(frame);
+        std::int64_t count = 0;
+        const std::int16_t* data = stream->FramesFrom(frame, count);
+        ASSERT_GE(count, std::min<std::int64_t>(2, frames - frame));
+        const std::int64_t compared = std::min<std::int64_t>(count, 300);
+        EXPECT_TRUE(std::equal(data, data + compared, reference.begin() + frame));
+    }
+    EXPECT_EQ(stream->FirstFrame()[0], reference[0]);
+    EXPECT_EQ(stream->DamagedAt(), -1);
+}
+
+TEST_F(AudioTest, MixerPlaysAStreamedClipExactlyAsTheSameClipDecodedWhole) {
+    // Resampled (pitch and rate) through the decoder's window refills and past the loop's wrap.
+    const std::vector<std::int16_t> reference = DecodeWhole(MusicFile());
+    const auto streamed = AudioClip::Open(MusicFile());
+    ASSERT_NE(streamed, nullptr);
+    const auto whole = AudioClip::Create("bg", reference, 1, streamed->Frequency());
+    const float seconds = streamed->Length() / 1.37f + 1.5f;
+    std::vector<float> mixes[2];
+    for (int i = 0; i < 2; ++i) {
+        AudioSource source;
+        source.SetClip(i == 0 ? streamed : whole);
+        source.SetLoop(true);
+        source.SetPitch(1.37f);
+        source.Play();
+        mixes[i].resize(2 * std::size_t(seconds * MixRate));
+        for (std::size_t done = 0; done < mixes[i].size(); done += 2 * 1024)
+            AudioMixer::Instance().Render(mixes[i].data() + done,
+                                          int(std::min<std::size_t>(1024, (mixes[i].size() - done) / 2)));
+    }
+    EXPECT_EQ(mixes[0], mixes[1]);
+}
+
+TEST_F(AudioTest, DamagedMusicLogsOnceAndPlaysWhatDecodes) {
+    testsupport::TempDir dir;
+    std::string bytes;
+    {
+        std::ifstream in(MusicFile(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 10000u);
+    std::string scrambled = bytes;
+    for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 2000; ++i)
+        scrambled[i] = char(scrambled[i] * 7 + 13);
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        bool Opens;
+        const char* Reason;        // of the one line at opening
+        const char* WhilePlaying;  // of the one line once the damage is reached
+    };
+    const Case cases[] = {
+        {"empty", "", false, "empty", nullptr},
+        {"text", "OggS but not really a stream of Vorbis packets", false, "not an Ogg Vorbis stream",
+         nullptr},
+        {"headers-cut", bytes.substr(0, 3000), false, "not an Ogg Vorbis stream", nullptr},
+        {"half", bytes.substr(0, bytes.size() / 2), true, "truncated: it plays the 1", nullptr},
+        {"scrambled", scrambled, true, nullptr, "is damaged 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LogCapture capture;
+        const auto clip = AudioClip::Open(WriteFile(dir, std::string(c.Name) + ".ogg", c.Bytes));
+        if (c.Reason) {
+            ASSERT_EQ(capture.Lines().size(), 1u);
+            EXPECT_TRUE(capture.Contains(std::string("Audio clip '") + c.Name + "'"));
+            EXPECT_TRUE(capture.Contains(c.Reason)) << capture.Lines()[0].Text;
+        }
+        if (!c.Opens) {
+            EXPECT_EQ(clip, nullptr);
+            continue;
+        }
+        ASSERT_NE(clip, nullptr);
+        const std::size_t linesAtOpening = capture.Lines().size();
+        AudioSource source;
+        source.SetClip(clip);
+        source.SetLoop(true);
+        source.Play();
+        ASSERT_TRUE(source.IsPlaying());
+        // Through the whole clip and round again, the mixer on the audio path, the log on the main thread.
+        std::vector<float> mix(2 * 4096);
+        for (float played = 0; played < clip->Length() + 2; played += 4096.0f / MixRate) {
+            AudioMixer::Instance().Render(mix.data(), 4096);
+            AudioDevice::Update(0);
+        }
+        EXPECT_TRUE(source.IsPlaying());
+        // Damage found while playing is told once, however often the loop passes it.
+        if (c.WhilePlaying) {
+            ASSERT_EQ(capture.Lines().size(), linesAtOpening + 1);
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, c.WhilePlaying)) << capture.Lines().back().Text;
+        } else {
+            EXPECT_EQ(capture.Lines().size(), linesAtOpening);
+        }
+    }
 }
 
 }  // namespace

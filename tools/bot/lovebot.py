@@ -4,8 +4,11 @@ they stand, which mark they show, what they hold), taps the ones whose hit helps
 outcome from the result screen. It never reads a gear's setting: only what is drawn.
 
     ./play --headless --bot LEVELS [--never-tap] [--program PATH] [--table FILE] [--seed N]
+    xvfb-run -a -s "-screen 0 1280x1400x24" tools/bot/lovebot.py --bot LEVELS --shots DIR
 
 LEVELS is a level (7), a range (1-240) or a comma list of both. One line per level, then a summary.
+With --shots the game runs in a 540x960 window and leaves screenshots of every level in DIR: the start,
+the middle, just before and after the finish line, the run after it and the result screen.
 """
 import argparse
 import json
@@ -46,9 +49,10 @@ def parse_levels(text):
 class Game:
     """The program under the driver, one command and one JSON answer at a time."""
 
-    def __init__(self, program, data, seed):
+    def __init__(self, program, data, seed, windowed=False):
+        view = ["--window", "540x960"] if windowed else ["--headless"]
         self.proc = subprocess.Popen(
-            [program, "--headless", "--data-dir", data, "--fixed-dt", repr(FRAME), "--seed", str(seed),
+            [program] + view + ["--data-dir", data, "--fixed-dt", repr(FRAME), "--seed", str(seed),
              "--exec", "-"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
 
@@ -159,14 +163,49 @@ def start(game, level):
     return game.ask("waitfor flag GameToStart true 5").get("held", False)
 
 
-def play(program, resources, level, tap, seed):
+class Shots:
+    """Screenshots of one level at the moments a player judges it by; does nothing without a folder."""
+    # (name, seconds after the finish line) for the moments after it.
+    AFTER_FINISH = (("5-finish", 0.5), ("6-finish", 2.5), ("7-run", 4.5), ("8-run", 6.0), ("8-run-late", 7.5))
+
+    def __init__(self, folder, level):
+        self.folder, self.level, self.taken = folder, level, set()
+
+    def take(self, game, name):
+        if self.folder and name not in self.taken:
+            self.taken.add(name)
+            game.ask(f"screenshot {os.path.join(self.folder, f'{self.level:03}-{name}.png')}")
+
+    def during(self, game, state, started):
+        """While the couples walk: the start, the middle and the last stretch before the finish line."""
+        if not self.folder:
+            return
+        z, finish = state["player"]["z"], state.get("finishZ") or 1.0
+        if state["time"] - started >= 1.0:
+            self.take(game, "1-start")
+        for name, share in (("2-first-third", 1 / 3), ("3-middle", 0.55), ("4-before-finish", 0.92)):
+            if z >= share * finish:
+                self.take(game, name)
+
+    def after_finish(self, game):
+        if not self.folder:
+            return
+        waited = 0.0
+        for name, at in self.AFTER_FINISH:
+            game.ask(f"wait {at - waited}")
+            waited = at
+            self.take(game, name)
+
+
+def play(program, resources, level, tap, seed, shots_folder=None):
     data = tempfile.mkdtemp(prefix="lovebot-")
     try:
         setup = subprocess.run([program, "--headless", "--data-dir", data, "--exec", "-"], text=True,
                                input=f"setpref CurrentLevelIndex int {level}\nquit\n", capture_output=True)
         if setup.returncode != 0:
             raise RuntimeError("the game did not start")
-        game = Game(program, data, seed)
+        game = Game(program, data, seed, windowed=bool(shots_folder))
+        shots = Shots(shots_folder, level)
         opened_valves = set()
         watched_until = {}  # gear path → game time before which its last throw may still be landing
         try:
@@ -182,6 +221,7 @@ def play(program, resources, level, tap, seed):
                 state = game.ask("state")
                 if state.get("GameToResult"):
                     break
+                shots.during(game, state, started)
                 if state["time"] - started > 120:
                     if state.get("guideRunning"):
                         # The tutorial waits for a throw: a player who never taps stands there.
@@ -211,6 +251,7 @@ def play(program, resources, level, tap, seed):
             # The love (or weight) bars of both couples at the finish, and the result screen that follows.
             player, npc = state["player"]["weight"], state["npc"]["weight"]
             note = ""
+            shots.after_finish(game)
             if game.ask("waitfor window SuccessView 12").get("held"):
                 outcome = "win"
             elif game.ask("waitfor window FailedView 1").get("held"):
@@ -218,6 +259,9 @@ def play(program, resources, level, tap, seed):
             else:
                 # Without a result screen the bars still tell: the higher one wins, the player a tie.
                 outcome, note = ("win" if player >= npc else "loss"), "no result screen"
+            if shots_folder:
+                game.ask("wait 1.5")  # the panel slides in
+                shots.take(game, "9-result")
             row = {"level": level, "scene": scene, "outcome": outcome, "player": round(player),
                    "npc": round(npc), "seconds": round(walked, 1)}
             if note:
@@ -258,13 +302,16 @@ def main():
     parser.add_argument("--program", default=DEFAULT_PROGRAM)
     parser.add_argument("--table", help="also write the per-level results as a Markdown table")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--shots", metavar="DIR", help="play in a window and leave screenshots in DIR")
     args = parser.parse_args()
     resources = os.path.join(os.path.dirname(args.program), "resources")
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
     began = time.monotonic()
     rows = []
     for level in parse_levels(args.levels):
         try:
-            row = play(args.program, resources, level, not args.never_tap, args.seed)
+            row = play(args.program, resources, level, not args.never_tap, args.seed, args.shots)
         except (RuntimeError, OSError, ValueError, KeyError) as error:
             row = {"level": level, "scene": level_scene(level), "outcome": "error",
                    "player": None, "npc": None, "seconds": None, "error": str(error)}

@@ -73,9 +73,11 @@ def couple(mats, who, special):
         camera.component("Animation", Clip=f"{CLIPS}/CameraExtend", PlayAutomatically=False)
         # The finish looks these up on every level: the balloon and where the dialog bubbles float.
         root.add(props.finish_love(mats)).active = False
+        # Just over each head (a bubble rises from its point) and far enough apart that two bubbles of the
+        # extension run's view do not overlap.
         for n in range(1, 5):
-            root.child(f"GirlDialog_{n}", position=(-0.5, 2.3, 0.2))
-            root.child(f"BoyDialog_{n}", position=(0.5, 2.45, 0.2))
+            root.child(f"GirlDialog_{n}", position=(-0.95, 1.85, 0.2))
+            root.child(f"BoyDialog_{n}", position=(0.95, 2.0, 0.2))
         if not special:
             heart = root.add(props.heart(mats, "NormalHeartChange", PINK, 0.45, position=(0.0, 1.9, 0.5),
                                          floats={"_CutY": 1.0}))

@@ -224,7 +224,7 @@ class FigureBuilder:
             p(slot, "Tail", "Capsule", color, "pelvis", (0, -0.02, -0.24), (0.04, 0.14, 0.04), rotation=(-55, 0, 0))
             p(slot, "TailTip", "Cone", color, "pelvis", (0, -0.1, -0.36), (0.1, 0.12, 0.05), rotation=(-145, 0, 0))
         elif kind == "halo":
-            p(slot, "Halo", "Torus", color, "head", (0, 0.74, 0), (0.55, 0.4, 0.55), lit=False)
+            p(slot, "Halo", "Torus", color, "head", (0, 0.68, 0), (0.55, 0.4, 0.55), lit=False)
         elif kind == "wings":
             for side in (-1, 1):
                 p(slot, f"Wing{side}", "Sphere", color, "spine1", (0.2 * side, 0.06, -0.18), (0.09, 0.48, 0.34),

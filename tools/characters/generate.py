@@ -11,10 +11,20 @@ from outfits import CLOTHES
 
 
 def camera_extend(output):
-    """The player's camera during the extension run: it swings round to face the couple."""
-    c = Clip(loop=False, length=2.0)
-    c.pos("", [(0, (0.8, 6.5, -9.0)), (1.0, (4.0, 4.5, -2.0)), (2.0, (0.0, 2.4, 6.5))])
-    c.euler("", [(0, (24, 0, 0)), (1.0, (22, -60, 0)), (2.0, (12, -180, 0))])
+    """The player's camera during the extension run: a quick swoop down to closer behind the couple, where
+    it sees the pose and the gates ahead. Over before the dialog bubbles are placed (0.5 s in)."""
+    start_pos, start_rot = (0.8, 6.5, -9.0), (24.0, 0.0, 0.0)
+    end_pos, end_rot = (-0.1, 4.4, -6.5), (22.0, 1.0, 0.0)
+    seconds, keys = 0.45, 7
+    times = [seconds * i / (keys - 1) for i in range(keys)]
+
+    def ease(a, b, t):
+        k = t * t * (3 - 2 * t)
+        return tuple(x + (y - x) * k for x, y in zip(a, b))
+
+    c = Clip(loop=False, length=seconds)
+    c.pos("", [(t, ease(start_pos, end_pos, t / seconds)) for t in times])
+    c.euler("", [(t, ease(start_rot, end_rot, t / seconds)) for t in times])
     output.write(f"{couple.CLIPS}/CameraExtend", c)
 
 

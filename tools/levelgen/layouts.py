@@ -168,15 +168,20 @@ def fillers(extras, z, rng, special, count):
         out += [Pickup(f"Items/Pet_{pets[0]}", z, "P"), Pickup(f"Items/Pet_{pets[1]}", z, "N")]
     elif choice == "r" and special:
         cloth = rng.randrange(len(REWARD_CLOTHES))
-        out += [Pickup(f"Items/RewardCloth_{cloth}", z, "P"), Pickup(f"Items/RewardCloth_{cloth}", z, "N")]
+        # The rival's hanger holds another outfit, so the couples never end up dressed alike.
+        rival = (cloth + 2) % len(REWARD_CLOTHES)
+        out += [Pickup(f"Items/RewardCloth_{cloth}", z, "P"), Pickup(f"Items/RewardCloth_{rival}", z, "N")]
     else:
         side = rng.choice("PN")
         out += [Pickup("Items/Coin", z - 2 + i * 2, side) for i in range(3)]
     return out
 
 
-# Outfits a special level's couple can put on at a pickup: positions in the body's cloth list.
-REWARD_CLOTHES = [[0], [1], [2], [0, 1]]
+# Outfits a special level's couple can put on at a pickup: positions in the body's cloth list, which holds
+# the boy's fourteen slots and then the girl's. Each outfit dresses both figures, since the list's other
+# slots are put away: suit and gown, sailors, cowboys, prince and princess.
+BODY_SLOTS = 14
+REWARD_CLOTHES = [[slot - 1, BODY_SLOTS + slot - 1] for slot in (2, 4, 5, 6)]
 
 
 def expand(key, length, gear_letters, extras):

@@ -62,10 +62,10 @@ def result_nodes(length):
     z = length
     return [
         node("DestinationPos", pos=(0, 0, z)),
-        node("ExtendStartPoint", pos=(LANE_X["P"], 0, z + 6)),
+        node("ExtendStartPoint", pos=(LANE_X["P"], 0, z + scenery.EXTEND_START)),
         node("PlayerOverPos", pos=(-1.1, 0, z + 7), rot=(0, 180, 0)),
         node("NpcOverPos", pos=(1.9, 0, z + 7), rot=(0, 180, 0)),
-        node("OverCameraPos", pos=(0.4, 3.0, z + 15.5), rot=(10, 180, 0)),
+        node("OverCameraPos", pos=(0.4, 2.5, z + 12.8), rot=(8, 180, 0)),
         node("TimeLineRoot", pos=(0, 0, z), children=[
             node("VictoryOverTimeLine", comps=[comp("PlayableDirector", PlayableAsset="Timelines/Level/Victory",
                                                     PlayOnAwake=False, WrapMode="Hold")]),

@@ -64,10 +64,10 @@ COLOURS = {
     # finish and extension
     "arch_pink": ("#FF5FA2", 1, True),
     "arch_purple": ("#8C6CFF", 1, True),
-    "gate_2": ("#7CDBFF", 0.55, False),
-    "gate_3": ("#8CF0A8", 0.55, False),
-    "gate_4": ("#FFD36B", 0.55, False),
-    "gate_5": ("#FF8FB8", 0.55, False),
+    "gate_2": ("#7CDBFF", 1, True),
+    "gate_3": ("#8CF0A8", 1, True),
+    "gate_4": ("#FFD36B", 1, True),
+    "gate_5": ("#FF8FB8", 1, True),
     "checker": ("#5A2A4A", 1, True),
     # heaven and hell
     "heaven_road": ("#FFF8E6", 1, True),

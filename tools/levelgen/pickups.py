@@ -118,16 +118,20 @@ def digit(value, material, size):
 
 
 def multiplier(value):
-    """A gate across the extension run: "x2" … "x5" on a translucent panel."""
-    sign = [prim("CrossA", "Box", m("checker"), pos=(-0.6, -0.1, 0), rot=(0, 0, 45), scale=(0.22, 0.9, 0.14)),
-            prim("CrossB", "Box", m("checker"), pos=(-0.6, -0.1, 0), rot=(0, 0, -45), scale=(0.22, 0.9, 0.14))]
-    number = node("Number", pos=(0.55, 0, 0), children=digit(value, m("checker"), 0.65))
-    return node(f"Multiple_x{value}", tag="Multiple", layer="Pickup",
-                comps=[comp("MultipleController"), box_collider((5.6, 3.0, 0.4), (0, 1.5, 0), trigger=True)],
-                children=[prim("Panel", "Box", m(f"gate_{value}"), pos=(0, 1.6, 0), scale=(5.6, 3.2, 0.08)),
-                          prim("PostL", "Box", m("arch_purple"), pos=(-2.9, 1.7, 0), scale=(0.3, 3.4, 0.3)),
-                          prim("PostR", "Box", m("arch_purple"), pos=(2.9, 1.7, 0), scale=(0.3, 3.4, 0.3)),
-                          node("Label", pos=(0, 2.0, -0.12), children=sign + [number])])
+    """A gate across the extension run: a coloured line on the road between two posts whose signs read
+    "x2" … "x5". Nothing spans the lane, so the couple that rides through stays in sight."""
+    zone = node("Zone", tag="Multiple", layer="Pickup",
+                comps=[comp("MultipleController"), box_collider((5.6, 3.0, 0.4), (0, 1.5, 0), trigger=True)])
+    children = [zone, prim("Line", "Box", m(f"gate_{value}"), pos=(0, 0.015, 0), scale=(5.8, 0.03, 0.6))]
+    for side, name in ((-1, "L"), (1, "R")):
+        x = side * 3.4  # beside the road, clear of the lane and of the camera behind the couple
+        sign = [prim("CrossA", "Box", m("checker"), pos=(-0.3, -0.03, 0), rot=(0, 0, 45), scale=(0.11, 0.45, 0.08)),
+                prim("CrossB", "Box", m("checker"), pos=(-0.3, -0.03, 0), rot=(0, 0, -45), scale=(0.11, 0.45, 0.08))]
+        number = node("Number", pos=(0.28, 0, 0), children=digit(value, m("checker"), 0.3))
+        children += [prim(f"Post{name}", "Box", m("arch_purple"), pos=(x, 1.5, 0), scale=(0.18, 3.0, 0.18)),
+                     prim(f"Sign{name}", "RoundedBox", m(f"gate_{value}"), pos=(x, 2.9, 0), scale=(1.25, 0.95, 0.16)),
+                     node(f"Label{name}", pos=(x, 2.9, -0.11), children=sign + [number])]
+    return node(f"Multiple_x{value}", children=children)
 
 
 def glass_mark():
@@ -143,6 +147,9 @@ def glass_mark():
         node("GlassBreak", active=False, children=shards),
         node("GlassMark", tag="GlassMark", layer="GlassWall",
              comps=[comp("GlassMarkController"), box_collider((5.6, 3.6, 0.4), (0, 1.8, 0))]),
+        # The pane is solid for the bags; the couple meets the mark through this zone just in front of it.
+        node("Zone", tag="GlassMark", layer="Pickup", pos=(0, 0, -0.4),
+             comps=[box_collider((5.6, 3.0, 0.4), (0, 1.5, 0), trigger=True)]),
     ])
 
 

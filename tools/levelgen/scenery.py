@@ -9,7 +9,14 @@ from palette import material as m
 
 ROAD_WIDTH = 6.0
 LANE_X = {"P": -1.5, "N": 1.5, "M": 0.0}
-EXTENSION = 60.0
+EXTENSION = 40.0
+# Past the finish line: where the extension run starts, then the multiplier gates and the glass mark, all
+# ahead of that start. The couple rides the run at walking speed, so it passes a gate every 0.6 s and
+# meets the glass 3.3 s in, before the run's own time is up, with the last gate behind the camera.
+EXTEND_START = 12.0
+EXTEND_SPEED = 6.0
+GATE_AHEAD, GATE_STEP = 2.5, 3.5
+GLASS_AHEAD = 21.0
 
 
 def road_half(name, x, z0, z1, material="road", tag=None):
@@ -92,26 +99,33 @@ def islands(z0, z1, rng):
 def finish_arch(z):
     flags = [prim(f"Check{i}", "Box", m("checker" if i % 2 else "white"), pos=(-2.75 + i * 0.5, 0.01, 0),
                   scale=(0.5, 0.02, 0.8)) for i in range(12)]
-    balloons = [prim(f"Balloon{i}", "Sphere", m(c), pos=(x, 5.6 + (i % 2) * 0.4, 0), scale=(0.7, 0.85, 0.7))
+    balloons = [prim(f"Balloon{i}", "Sphere", m(c), pos=(x, 9.0 + (i % 2) * 0.4, 0), scale=(0.7, 0.85, 0.7))
                 for i, (x, c) in enumerate([(-3.6, "gear_pink"), (-3.1, "gear_yellow"), (3.1, "gear_blue"),
                                             (3.6, "gear_mint")])]
+    # Tall enough that the following camera (6.5 up) passes under the banner instead of through it.
     return node("FinishArch", pos=(0, 0, z), children=[
-        prim("PillarL", "Cylinder", m("arch_pink"), pos=(-3.4, 2.4, 0), scale=(0.6, 2.4, 0.6)),
-        prim("PillarR", "Cylinder", m("arch_pink"), pos=(3.4, 2.4, 0), scale=(0.6, 2.4, 0.6)),
-        prim("Banner", "RoundedBox", m("arch_purple"), pos=(0, 4.9, 0), scale=(7.6, 1.0, 0.5)),
-        shapes.heart("Heart", "heart", 1.3, pos=(0, 4.95, -0.3)),
+        prim("PillarL", "Cylinder", m("arch_pink"), pos=(-3.4, 4.1, 0), scale=(0.6, 4.1, 0.6)),
+        prim("PillarR", "Cylinder", m("arch_pink"), pos=(3.4, 4.1, 0), scale=(0.6, 4.1, 0.6)),
+        prim("Banner", "RoundedBox", m("arch_purple"), pos=(0, 8.3, 0), scale=(7.6, 1.0, 0.5)),
+        shapes.heart("Heart", "heart", 1.3, pos=(0, 8.35, -0.3)),
         node("Line", children=flags)] + balloons)
 
 
 def extension(z):
-    """The run after a won finish: a golden road with the multiplier gates and the glass mark."""
-    gates = [instance(f"Items/Multiple_x{v}", pos=(0, 0, z + 14 + (v - 2) * 10)) for v in (2, 3, 4, 5)]
-    return node("Extension", children=[
+    """The run after a won finish: a golden road that carries the couple through the multiplier gates
+    to the glass mark."""
+    start = z + EXTEND_START
+    gates = [instance(f"Items/Multiple_x{v}", pos=(0, 0, start + GATE_AHEAD + (v - 2) * GATE_STEP)) for v in (2, 3, 4, 5)]
+    chevrons = [prim(f"Chevron{i}{side}", "Box", m("gear_pink"), pos=(side * 0.45, 0.01, start - 10 + i * 3.0),
+                     rot=(0, side * -40, 0), scale=(0.22, 0.02, 1.3))
+                for i in range(int((GLASS_AHEAD + 10) / 3.0)) for side in (-1, 1)]
+    return node("Extension", comps=[comp("ExtendCarrier", Speed=EXTEND_SPEED)], children=[
         node("Road", pos=(0, 0, z + EXTENSION / 2), children=[
             prim("Top", "Box", m("gear_yellow"), pos=(0, -0.2, 0), scale=(ROAD_WIDTH, 0.4, EXTENSION)),
             prim("Under", "Box", m("island_side"), pos=(0, -0.75, 0), scale=(ROAD_WIDTH - 0.6, 0.7, EXTENSION))]),
+        node("Chevrons", pos=(LANE_X["P"], 0, 0), children=chevrons),
         node("Gates", children=gates),
-        instance("Items/GlassMark", name="GlassMarkGroup", pos=(0, 0, z + EXTENSION - 4)),
+        instance("Items/GlassMark", name="GlassMarkGroup", pos=(0, 0, start + GLASS_AHEAD)),
     ])
 
 

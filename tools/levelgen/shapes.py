@@ -41,7 +41,7 @@ def mark_model(good):
     """The floating ring over a gear: a heart in a green ring, or a broken heart in a red one. It bobs."""
     ring_colour, glow = ("good", "good_glow") if good else ("bad", "bad_glow")
     symbol = heart("Symbol", "mark_white", 0.55) if good else broken_heart("Symbol", "mark_white", 0.55)
-    return node("Mark", children=[
+    return node("Mark", comps=[comp("MarkPassHider")], children=[
         node("Bob", comps=[comp("Animation", Clip="Anim/Level/MarkBob", PlayAutomatically=True)],
              children=[node("Ring", children=[
                  prim("Disc", "Cylinder", m(ring_colour), rot=(90, 0, 0), scale=(0.9, 0.03, 0.9)),

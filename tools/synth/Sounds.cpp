@@ -234,10 +234,10 @@ std::vector<float> BadSound() {
 
 const std::vector<Sound>& Sounds() {
     static const std::vector<Sound> sounds = {
-        {"bg", Background},    {"button", ButtonSound}, {"win", WinSound},   {"lose", LoseSound},
-        {"hit", HitSound},     {"glass", GlassSound},   {"item", ItemSound}, {"gold", GoldSound},
-        {"cheer", CheerSound}, {"bike", BikeSound},     {"car", CarSound},   {"throw", ThrowSound},
-        {"good", GoodSound},   {"bad", BadSound},
+        {"bg", Background, true}, {"button", ButtonSound}, {"win", WinSound},   {"lose", LoseSound},
+        {"hit", HitSound},        {"glass", GlassSound},   {"item", ItemSound}, {"gold", GoldSound},
+        {"cheer", CheerSound},    {"bike", BikeSound},     {"car", CarSound},   {"throw", ThrowSound},
+        {"good", GoodSound},      {"bad", BadSound},
     };
     return sounds;
 }

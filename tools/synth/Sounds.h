@@ -7,6 +7,9 @@ namespace synth {
 struct Sound {
     const char* Name;
     std::vector<float> (*Make)();
+    /// Music is shipped compressed (Ogg Vorbis) and streamed as it plays; effects stay PCM (WAV), so a
+    /// one-shot starts without decoding.
+    bool Streamed = false;
 };
 
 /// Every sound the game ships, each made afresh (mono, SampleRate, -1..1).
