@@ -90,6 +90,20 @@ void RegisterPlatformSwitches() {
         Device::SetScreenSize(width, height);
         return true;
     });
+    // A phone's notch and home bar: insets in pixels from the screen's edges, until the screen changes.
+    Automation::RegisterSwitch("safearea", [](const std::string& value, std::string& error) {
+        float left = -1, bottom = -1, right = -1, top = -1;
+        std::istringstream in(value);
+        const float width = static_cast<float>(Device::ScreenWidth());
+        const float height = static_cast<float>(Device::ScreenHeight());
+        if (!(in >> left >> bottom >> right >> top) || !(in >> std::ws).eof() || left < 0 || bottom < 0 ||
+            right < 0 || top < 0 || left + right >= width || bottom + top >= height) {
+            error = "safearea must be LEFT BOTTOM RIGHT TOP insets in pixels inside the screen";
+            return false;
+        }
+        Device::SetSafeArea({left, bottom, width - left - right, height - bottom - top});
+        return true;
+    });
 }
 
 void OnSignal(int) {
@@ -144,12 +158,8 @@ int Application::Run() {
     if (!options_.Record.empty() && !options_.Seed) options_.Seed = std::random_device{}();
     if (options_.FixedDt > 0) Time::SetFixedFrameDelta(options_.FixedDt);
     if (options_.Seed) Random::InitState(*options_.Seed);
-    PlayerPrefs::Open();
-    AudioDeviceOptions audio;
-    audio.Kind = options_.Headless || options_.Audio == "null" ? AudioDeviceKind::Null
-                 : options_.Audio == "sdl"                     ? AudioDeviceKind::Sdl
-                                                               : AudioDeviceKind::Auto;
-    AudioDevice::Open(audio);
+    // A new store's file, log and schema are each synced to disk: that waiting overlaps the window opening.
+    PlayerPrefs::OpenInBackground();
     EngineSystems::Install();
     // Ended clips are noticed before this frame's hooks look at them; device answers (sign-in) arrive then.
     Engine::AddSystem(FramePhase::Input, [] {
@@ -165,7 +175,6 @@ int Application::Run() {
     std::string renderError;
     if (!RenderSystem::Open(render, renderError)) {
         Log::Error("Cannot open the window: {} (--headless runs without one)", renderError);
-        AudioDevice::Close();
         PlayerPrefs::Close();
         return 1;
     }
@@ -201,8 +210,21 @@ int Application::Run() {
     else if (!options_.Record.empty())
         InputRecording::StartRecording();
     lastFrame_ = std::chrono::steady_clock::now();
-    // The first frame builds the first scene before any command looks at it.
-    RunFrame();
+    {
+        // The first frame builds the first scene before any command looks at it. Its start-up saves after
+        // each step; one transaction on the disk does for all.
+        PlayerPrefs::SaveBatch startUp;
+        RunFrame();
+    }
+    // Nothing plays before the loading screen has shown (its music starts seconds later), so connecting to
+    // the sound server waits until the first frame is on screen, and a run of one frame never does.
+    if (!StopRequested()) {
+        AudioDeviceOptions audio;
+        audio.Kind = options_.Headless || options_.Audio == "null" ? AudioDeviceKind::Null
+                     : options_.Audio == "sdl"                     ? AudioDeviceKind::Sdl
+                                                                   : AudioDeviceKind::Auto;
+        AudioDevice::Open(audio);
+    }
 
     while (!StopRequested()) {
         if (!driver_) {
@@ -251,6 +273,8 @@ int Application::Run() {
         }
     }
     SceneManager::Shutdown();
+    // Nothing touches the store from here on: its last save and write-back overlap the window closing.
+    PlayerPrefs::CloseInBackground();
     RenderSystem::Close(/*forGood=*/true);
     AudioDevice::Close();
     PlayerPrefs::Close();

@@ -130,7 +130,8 @@ Driver commands (one per line, '#' starts a comment; each answers one JSON line 
   node PATH            name, active flag, position, layer, tag and components of a node
   screenshot FILE      a PNG of what the window shows
   set NAME VALUE       a test switch: network none|carrier|lan|auto, language NAME|auto,
-                       screen WIDTHxHEIGHT, focus false|true (the layers add their own)
+                       screen WIDTHxHEIGHT, safearea LEFT BOTTOM RIGHT TOP (insets in pixels),
+                       focus false|true (the layers add their own)
   components           the component types the program can create
   quit                 end the program
 

@@ -1,5 +1,5 @@
-// Costs of the audio facility: mixing (as a share of one core per second of sound), starting a source, and
-// the null device's frame update.
+// Costs of the audio facility: mixing (as a share of one core per second of sound), streamed music against
+// the same music decoded whole, starting a source, and the null device's frame update.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -89,6 +90,50 @@ void BM_MixVoicesLowPassAndRolloff(benchmark::State& state) {
     Mix(state, true);
 }
 BENCHMARK(BM_MixVoicesLowPassAndRolloff)->Arg(16);
+
+/// The shipped music streamed (decoded on the audio path as it plays) against the same tune decoded whole
+/// beforehand, the peer, taking turns buffer by buffer. Reports each one's "core%" and their ratio.
+void BM_MixStreamedMusic(benchmark::State& state) {
+    OpenNullDevice();
+    const auto streamed = AudioClip::Load(Paths::ResourceFolder() / "Audio" / "bg.ogg");
+    if (!streamed) {
+        state.SkipWithError("Audio/bg.ogg is missing: build the game_resources target");
+        return;
+    }
+    // The peer: every sample of the tune, read once through a stream of its own.
+    AudioVoice voice = streamed->NewVoice();
+    std::vector<std::int16_t> samples;
+    for (std::int64_t frame = 0, count = 0; frame < voice.Frames; frame += count) {
+        const std::int16_t* data = voice.Stream->FramesFrom(frame, count);
+        samples.insert(samples.end(), data, data + count * voice.Channels);
+    }
+    const auto whole = AudioClip::Create("bg", std::move(samples), voice.Channels, voice.SampleRate);
+    AudioSource sources[2];
+    for (int i = 0; i < 2; ++i) {
+        sources[i].SetClip(i == 0 ? whole : streamed);
+        sources[i].SetLoop(true);
+        sources[i].Play();
+        sources[i].Pause();
+    }
+    std::vector<float> buffer(2 * BufferFrames);
+    std::chrono::duration<double> spent[2] = {};
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            sources[i].UnPause();
+            const auto start = std::chrono::steady_clock::now();
+            AudioMixer::Instance().Render(buffer.data(), BufferFrames);
+            spent[i] += std::chrono::steady_clock::now() - start;
+            benchmark::DoNotOptimize(buffer.data());
+            sources[i].Pause();
+        }
+    }
+    const double mixedSeconds = double(state.iterations()) * BufferFrames / MixRate;
+    state.counters["whole core%"] = 100 * spent[0].count() / mixedSeconds;
+    state.counters["streamed core%"] = 100 * spent[1].count() / mixedSeconds;
+    state.counters["streamed/whole"] = spent[1].count() / spent[0].count();
+    AudioDevice::Close();
+}
+BENCHMARK(BM_MixStreamedMusic);
 
 /// Restarting a source whose clip is loaded.
 void BM_SourcePlay(benchmark::State& state) {

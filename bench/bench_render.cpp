@@ -4,7 +4,9 @@
 // floor of this machine. Each frame waits for the GPU (glFinish), so the times are the drawing's own.
 // Every allocation the main thread makes in a measured frame is counted at the malloc level; a short
 // second run of the level tells those made inside the GL driver and the window system (llvmpipe
-// allocates on every draw call) from the engine's own, by the libraries on the allocation's stack.
+// allocates as it bins triangles, so their number follows the triangles drawn) from the engine's own, by
+// the libraries on the allocation's stack. The counters also give the last frame's draw calls (all, and
+// those drawing meshes), the meshes they drew and their triangles.
 //
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bin/bench_render
 #include "platform/engine/AllocationHooks.h"
@@ -227,6 +229,11 @@ void Measure(benchmark::State& state, double& outMedian, double& outAllocations)
     state.counters["median_ms"] = outMedian;
     state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
     if (AllocationCounter::Installed()) state.counters["allocs_per_frame"] = outAllocations;
+    GlRenderer::Stats drawn = RenderSystem::LastFrameStats();
+    state.counters["draw_calls"] = static_cast<double>(drawn.DrawCalls);
+    state.counters["mesh_calls"] = static_cast<double>(drawn.MeshDrawCalls);
+    state.counters["meshes"] = static_cast<double>(drawn.MeshInstances);
+    state.counters["triangles"] = static_cast<double>(drawn.MeshTriangles);
 }
 
 void BM_EmptyClearAndSwap(benchmark::State& state) {

@@ -25,3 +25,5 @@ for name, (seconds, mb) in median.items():
 print("game / floor: start %.2fx, peak RSS %.2fx" % (median["game"][0] / median["floor"][0], median["game"][1] / median["floor"][1]))
 PY
 rm -f "$out"
+# What the dynamic loader maps and searches before main (libraries loaded later by dlopen are not counted).
+echo "shared libraries at start: game $(ldd build/release/bin/lovetrack | wc -l), floor $(ldd build/release/bin/bench_floor | wc -l)"

@@ -46,6 +46,7 @@ void FailedView::Awake() {
 
 void FailedView::Init(const WindowArgs& args) {
     BaseView::Init(args);
+    if (GameView* hud = UIManager::GetWindow<GameView>()) hud->HideForResult();
     Voice::StopBackMusic();
     CommonHelper::PlayAudio("lose");
     if (retryBtn_) {

@@ -75,6 +75,8 @@ void GameView::Awake() {
     girlDialog_ = ViewNodes::Find(node, "Dialog/GirlDialog", ViewName);
     boyDialog_ = ViewNodes::Find(node, "Dialog/BoyDialog", ViewName);
     rewardTip_ = ViewNodes::Find(node, "RewardTip", ViewName);
+    coinNode_ = ViewNodes::Find(node, "CoinNode", ViewName);
+    dialogNode_ = ViewNodes::Find(node, "Dialog", ViewName);
 
     EventListenerManager::RegisterEventListener(this, ConstantDefine::REFRESH_LOVE, &GameView::OnRefreshLove);
     EventListenerManager::RegisterEventListener(this, ConstantDefine::LEVEL_CHANGE_COIN,
@@ -197,6 +199,11 @@ void GameView::SetNpcProgressVisible(bool visible) {
 
 void GameView::SetProgressVisible(bool visible) {
     ViewNodes::SetActive(loveProgressNode_, visible);
+}
+
+void GameView::HideForResult() {
+    for (Node* part : {loveProgressNode_, dialogNode_, levelNode_, coinNode_, rewardTip_, skip_})
+        ViewNodes::SetActive(part, false);
 }
 
 void GameView::ResetNpcProgressScale() {

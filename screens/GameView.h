@@ -46,6 +46,9 @@ public:
     void SetNpcProgressVisible(bool visible) override;
     void SetProgressVisible(bool visible);
     void ResetNpcProgressScale() override;
+    /// The play-time parts (love bars, bubbles, level label and strip, coin counter, skip button) make
+    /// way for a result screen opened over the HUD, which shows its own.
+    void HideForResult();
 
     void OnRefreshLove(ControllerType type, float value);
     void OnGetCoin(platform::Vector3 worldPos, int addCount);
@@ -81,6 +84,8 @@ private:
     platform::Node* girlDialog_ = nullptr;
     platform::Node* boyDialog_ = nullptr;
     platform::Node* rewardTip_ = nullptr;
+    platform::Node* coinNode_ = nullptr;
+    platform::Node* dialogNode_ = nullptr;
     platform::Tween notchTween_;
     platform::Tween rewardTipTween_;
     platform::Tween overTween_;

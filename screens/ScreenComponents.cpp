@@ -13,7 +13,10 @@
 #include "screens/GuideView.h"
 #include "screens/LevelTipItem.h"
 #include "screens/PetItem.h"
+#include "screens/PressScale.h"
 #include "screens/PreviewIcon.h"
+#include "screens/SafeAreaFrame.h"
+#include "screens/ScreenCover.h"
 #include "screens/SettingView.h"
 #include "screens/ShopView.h"
 #include "screens/SkinItem.h"
@@ -66,6 +69,15 @@ void ScreenComponents::Register() {
                    {"Pet", PreviewIcon::PreviewKind::Pet}})
             .Field("Model", &PreviewIcon::Model)
             .Field("Icon", &PreviewIcon::Icon);
+    });
+    platform::ComponentRegistrar<SafeAreaFrame>("SafeAreaFrame", [](auto& type) {
+        type.Field("DesignWidth", &SafeAreaFrame::DesignWidth)
+            .Field("DesignHeight", &SafeAreaFrame::DesignHeight)
+            .Field("ReserveBanner", &SafeAreaFrame::ReserveBanner);
+    });
+    platform::ComponentRegistrar<ScreenCover>("ScreenCover");
+    platform::ComponentRegistrar<PressScale>("PressScale", [](auto& type) {
+        type.Field("Scale", &PressScale::Scale).Field("Target", &PressScale::Target);
     });
     platform::ComponentRegistrar<SwitchButton>("SwitchButton", [](auto& type) {
         type.Field("openbg", &SwitchButton::openbg)

@@ -71,7 +71,12 @@ void SettingView::OnShake() {
 }
 
 void SettingView::OnGDPR() {
-    platform::Log::Info("SettingView: the consent flow is not offered here");
+    platform::AdNetwork::ShowConsentFlow([](const std::optional<platform::AdNetwork::ErrorInfo>& error) {
+        if (!error)
+            platform::Log::Info("Max Consent Showing");
+        else
+            platform::Log::Info("{} ERROR CODE: {}", error->Message, error->Code);
+    });
 }
 
 void SettingView::OnUrl(Node* icon) {

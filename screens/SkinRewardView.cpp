@@ -6,16 +6,15 @@
 #include "core/define/ConstantDefine.h"
 #include "core/event/EventHandle.h"
 #include "core/helper/CommonHelper.h"
-#include "core/tables/ClothTemplate.h"
 #include "core/tables/SuitClothTemplate.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/UIManager.h"
+#include "gameplay/figure/AllSkinChangeController.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/routine/Routines.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/Image.h"
 #include "screens/SuccessView.h"
 #include "screens/ViewArgs.h"
 #include "screens/ViewNodes.h"
@@ -82,16 +81,15 @@ void SkinRewardView::Init(const WindowArgs& args) {
     ShowSuit();
 }
 
-// The suit is shown by its two cloth icons on the preview.
+// The preview couple puts on every cloth of the suit.
 void SkinRewardView::ShowSuit() {
-    const std::vector<int> ids = SuitClothIds(CurrentId);
-    const char* slots[2] = {"BoyIcon", "GirlIcon"};
-    for (std::size_t i = 0; i < ids.size() && i < 2; ++i) {
-        const ClothTemplate* cloth = ClothTemplate::Tem(ids[i]);
-        auto* icon = ViewNodes::Get<platform::Image>(skinModel_, slots[i], ViewName);
-        if (!cloth || !icon) continue;
-        icon->Sprite = "UI/SkinIcon/" + cloth->Icon;
+    auto* changer = skinModel_ ? skinModel_->GetComponentInChildren<AllSkinChangeController>() : nullptr;
+    if (!changer) {
+        platform::Log::Error("{}: the preview model has no cloth switcher", ViewName);
+        return;
     }
+    for (int id : SuitClothIds(CurrentId))
+        changer->ChangeCloth(id);
 }
 
 void SkinRewardView::OnSure() {

@@ -93,6 +93,7 @@ void SuccessView::Awake() {
 void SuccessView::Init(const WindowArgs& args) {
     BaseView::Init(args);
     if (Node* promo = crossPromo_.Get()) promo->SetParent(UIManager::UiRoot(), false);
+    if (GameView* hud = UIManager::GetWindow<GameView>()) hud->HideForResult();
     Voice::StopBackMusic();
     CommonHelper::PlayAudio("win");
     LastLevelIndex = PlayerData::CurrentLevelIndex();
@@ -140,8 +141,8 @@ void SuccessView::RefreshRewardCount() {
         CoinMultiply = MultiplierAt(boundaries, arrowNode_->Position().x, CoinMultiply);
     }
     // append, not operator+: g++ 12 at -O3 reports a false overlap for "+" + std::string.
-    ViewNodes::SetText(rewardText_,
-                       std::string("+").append(std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount)));
+    ViewNodes::SetText(rewardText_, std::string("+").append(
+                                        std::to_string(CoinMultiply * GameLogic::CurrentLevelAddCoinCount)));
 }
 
 bool SuccessView::ShowSuitIcons(int suit) {

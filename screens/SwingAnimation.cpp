@@ -1,6 +1,8 @@
 #include "screens/SwingAnimation.h"
 
 #include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
 
@@ -8,12 +10,9 @@
 #include <cmath>
 
 void SwingAnimation::Awake() {
-    platform::Node* node = GetNode();
-    position_ = node->LocalPosition();
-    rotation_ = node->LocalRotation();
-    scale_ = node->LocalScale();
     playing_ = PlayOnAwake;
     time_ = Phase * Period;
+    applied_ = Mode == SwingMode::Scale ? 1.0f : 0.0f;
     if (playing_) Apply();
 }
 
@@ -28,16 +27,26 @@ void SwingAnimation::Apply() {
     platform::Node* node = GetNode();
     switch (Mode) {
         case SwingMode::Position:
-            node->SetLocalPosition({position_.x + Amplitude * wave, position_.y, position_.z});
+        case SwingMode::Height: {
+            const float offset = Amplitude * wave;
+            platform::Vector3 position = node->LocalPosition();
+            (Mode == SwingMode::Position ? position.x : position.y) += offset - applied_;
+            node->SetLocalPosition(position);
+            applied_ = offset;
             break;
-        case SwingMode::Height:
-            node->SetLocalPosition({position_.x, position_.y + Amplitude * wave, position_.z});
+        }
+        case SwingMode::Rotation: {
+            const float angle = Amplitude * wave;
+            node->SetLocalRotation(node->LocalRotation() *
+                                   platform::Quaternion::Euler({0, 0, angle - applied_}));
+            applied_ = angle;
             break;
-        case SwingMode::Rotation:
-            node->SetLocalRotation(rotation_ * platform::Quaternion::Euler({0, 0, Amplitude * wave}));
+        }
+        case SwingMode::Scale: {
+            const float factor = 1 + Amplitude * (0.5f + 0.5f * wave);
+            node->SetLocalScale(node->LocalScale() * (factor / applied_));
+            applied_ = factor;
             break;
-        case SwingMode::Scale:
-            node->SetLocalScale(scale_ * (1 + Amplitude * (0.5f + 0.5f * wave)));
-            break;
+        }
     }
 }

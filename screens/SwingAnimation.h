@@ -1,10 +1,9 @@
 #pragma once
 // An authored back-and-forth motion of a screen element: the multiplier arrow sliding over its scale,
 // the heaven/hell arrow swinging, the bob of a pointer, the pulse of a call to action. The node moves on
-// its local x or y, turns on its local z or scales around its authored pose, following a sine of scaled time,
-// so it freezes while the game is paused.
-#include "platform/math/Quaternion.h"
-#include "platform/math/Vector3.h"
+// its local x or y, turns on its local z or scales, following a sine of scaled time, so it freezes while
+// the game is paused. Each frame changes the node by the swing's step only, so whatever else moves,
+// turns or scales it (an entrance, a press, a fitted layout) is kept.
 #include "platform/scene/Component.h"
 
 class SwingAnimation : public platform::Component {
@@ -32,7 +31,6 @@ private:
 
     bool playing_ = false;
     float time_ = 0;
-    platform::Vector3 position_;
-    platform::Quaternion rotation_;
-    platform::Vector3 scale_;
+    /// The swing's share of the node's pose at the last step: units, degrees or scale factor.
+    float applied_ = 0;
 };

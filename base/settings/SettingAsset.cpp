@@ -4,6 +4,8 @@
 #include "platform/io/Json.h"
 #include "platform/log/Log.h"
 
+#include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace MOSSA {
@@ -45,7 +47,10 @@ public:
     void Read(const char* name, Enum& target, std::initializer_list<const char*> names) {
         Visit(name, [&](const Json& value) {
             int index = -1;
-            if (value.is_number_integer()) index = value.get<int>();
+            // Read wide, so a number beyond an int cannot wrap round onto a valid enumerator.
+            if (value.is_number_integer())
+                if (const auto number = value.get<std::int64_t>(); number >= 0 && number < std::ssize(names))
+                    index = static_cast<int>(number);
             if (value.is_string()) {
                 int at = 0;
                 for (const char* candidate : names) {

@@ -1,9 +1,9 @@
 #include "platform/io/ZipArchive.h"
 
+#include "platform/io/ZipLibrary.h"
 #include "platform/log/Log.h"
 
 #include <sys/stat.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <ctime>
@@ -12,52 +12,56 @@
 namespace platform {
 
 struct ZipArchive::Handle {
+    const ZipLibrary* Zip = nullptr;
     zip_t* Archive = nullptr;
     std::string Path;
     ~Handle() {
-        if (Archive) zip_discard(Archive);  // opened read-only: nothing to write back
+        if (Archive) Zip->Discard(Archive);  // opened read-only: nothing to write back
     }
 };
 
 namespace {
 
-std::string OpenError(int code) {
+std::string OpenError(const ZipLibrary& zip, int code) {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
+    zip.ErrorInitWithCode(&error, code);
+    std::string text = zip.ErrorStrerror(&error);
+    zip.ErrorFini(&error);
     return text;
 }
 
 }  // namespace
 
 bool ZipArchive::Create(const std::filesystem::path& archivePath, const std::vector<ZipSource>& sources) {
+    const ZipLibrary* library = ZipLibrary::Get();
+    if (!library) return false;
+    const ZipLibrary& zip = *library;
     int code = 0;
-    zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* archive = zip.Open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive) {
-        Log::Error("Cannot create the archive {}: {}", archivePath.string(), OpenError(code));
+        Log::Error("Cannot create the archive {}: {}", archivePath.string(), OpenError(zip, code));
         return false;
     }
     const time_t now = std::time(nullptr);
     for (const ZipSource& source : sources) {
-        zip_source_t* data = zip_source_file(archive, source.FilePath.c_str(), 0, -1 /* to the end */);
+        zip_source_t* data = zip.SourceFile(archive, source.FilePath.c_str(), 0, -1 /* to the end */);
         zip_int64_t index =
-            data ? zip_file_add(archive, source.EntryName.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8)
+            data ? zip.FileAdd(archive, source.EntryName.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8)
                  : -1;
         if (index < 0) {
-            if (data) zip_source_free(data);
+            if (data) zip.SourceFree(data);
             Log::Error("Cannot add {} to the archive {}: {}", source.FilePath.string(), archivePath.string(),
-                       zip_strerror(archive));
-            zip_discard(archive);
+                       zip.Strerror(archive));
+            zip.Discard(archive);
             return false;
         }
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9);
-        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), now, 0);
+        zip.SetFileCompression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9);
+        zip.FileSetMtime(archive, static_cast<zip_uint64_t>(index), now, 0);
     }
     // Files are read while closing; libzip writes a temporary file and renames it into place.
-    if (zip_close(archive) != 0) {
-        Log::Error("Cannot write the archive {}: {}", archivePath.string(), zip_strerror(archive));
-        zip_discard(archive);
+    if (zip.Close(archive) != 0) {
+        Log::Error("Cannot write the archive {}: {}", archivePath.string(), zip.Strerror(archive));
+        zip.Discard(archive);
         return false;
     }
     return true;
@@ -69,13 +73,16 @@ ZipLimits& ZipArchive::Limits() {
 }
 
 std::optional<ZipArchive> ZipArchive::Open(const std::filesystem::path& archivePath) {
+    const ZipLibrary* zip = ZipLibrary::Get();
+    if (!zip) return std::nullopt;
     int code = 0;
-    zip_t* archive = zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* archive = zip->Open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!archive) {
-        Log::Error("Cannot open the archive {}: {}", archivePath.string(), OpenError(code));
+        Log::Error("Cannot open the archive {}: {}", archivePath.string(), OpenError(*zip, code));
         return std::nullopt;
     }
     auto handle = std::make_unique<Handle>();
+    handle->Zip = zip;
     handle->Archive = archive;
     handle->Path = archivePath.string();
     ZipArchive opened(std::move(handle));
@@ -93,16 +100,17 @@ ZipArchive& ZipArchive::operator=(ZipArchive&&) noexcept = default;
 ZipArchive::~ZipArchive() = default;
 
 std::size_t ZipArchive::EntryCount() const {
-    zip_int64_t count = zip_get_num_entries(handle_->Archive, 0);
+    zip_int64_t count = handle_->Zip->GetNumEntries(handle_->Archive, 0);
     return count < 0 ? 0 : static_cast<std::size_t>(count);
 }
 
 std::optional<ZipEntryInfo> ZipArchive::Entry(std::size_t index) const {
+    const ZipLibrary& zip = *handle_->Zip;
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(handle_->Archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
+    zip.StatInit(&stat);
+    if (zip.StatIndex(handle_->Archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
         Log::Error("Cannot read entry {} of the archive {}: {}", index, handle_->Path,
-                   zip_strerror(handle_->Archive));
+                   zip.Strerror(handle_->Archive));
         return std::nullopt;
     }
     ZipEntryInfo info;
@@ -111,7 +119,7 @@ std::optional<ZipEntryInfo> ZipArchive::Entry(std::size_t index) const {
     info.IsDirectory = !info.Name.empty() && info.Name.back() == '/';
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(handle_->Archive, index, 0, &system, &attributes) == 0 &&
+    if (zip.FileGetExternalAttributes(handle_->Archive, index, 0, &system, &attributes) == 0 &&
         system == ZIP_OPSYS_UNIX) {
         mode_t mode = static_cast<mode_t>(attributes >> 16);
         info.IsSymlink = S_ISLNK(mode);
@@ -143,28 +151,29 @@ bool ZipArchive::Admits(const ZipEntryInfo& entry, std::uint64_t& totalSize) con
 }
 
 bool ZipArchive::ReadEntry(std::size_t index, std::size_t chunkSize, const ChunkSink& sink) const {
+    const ZipLibrary& zip = *handle_->Zip;
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(handle_->Archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+    zip.StatInit(&stat);
+    if (zip.StatIndex(handle_->Archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
         Log::Error("Cannot read entry {} of the archive {}: {}", index, handle_->Path,
-                   zip_strerror(handle_->Archive));
+                   zip.Strerror(handle_->Archive));
         return false;
     }
     const std::uint64_t allowed = std::min<std::uint64_t>(stat.size, Limits().MaxEntrySize);
-    zip_file_t* file = zip_fopen_index(handle_->Archive, index, 0);
+    zip_file_t* file = zip.FopenIndex(handle_->Archive, index, 0);
     if (!file) {
         Log::Error("Cannot open entry {} of the archive {}: {}", index, handle_->Path,
-                   zip_strerror(handle_->Archive));
+                   zip.Strerror(handle_->Archive));
         return false;
     }
     std::vector<std::uint8_t> buffer(chunkSize == 0 ? 1 : chunkSize);
     bool ok = true;
     for (std::uint64_t delivered = 0;;) {
-        zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+        zip_int64_t got = zip.Fread(file, buffer.data(), buffer.size());
         if (got < 0) {
             // libzip checks the entry's CRC once the last byte is read and fails the read on a mismatch.
             Log::Error("Cannot read entry {} of the archive {}: {}", index, handle_->Path,
-                       zip_file_strerror(file));
+                       zip.FileStrerror(file));
             ok = false;
             break;
         }
@@ -181,7 +190,7 @@ bool ZipArchive::ReadEntry(std::size_t index, std::size_t chunkSize, const Chunk
             break;
         }
     }
-    zip_fclose(file);
+    zip.Fclose(file);
     return ok;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/net/HttpDate.h"
 
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 #include <cstdio>
 #include <ctime>
@@ -8,8 +8,10 @@
 namespace platform {
 
 std::optional<std::int64_t> HttpDate::Parse(std::string_view text) {
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return std::nullopt;
     std::string copy(text);
-    const time_t seconds = curl_getdate(copy.c_str(), nullptr);
+    const time_t seconds = curl->GetDate(copy.c_str(), nullptr);
     if (seconds == -1) return std::nullopt;
     return static_cast<std::int64_t>(seconds);
 }

@@ -3,9 +3,7 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystems.h"
-#include "platform/net/CurlGlobal.h"
-
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,70 +19,86 @@ struct HttpRequest::Impl {
 
 namespace {
 
-CURLM* Multi() {
-    static CURLM* multi = [] {
-        CurlGlobal::Init();
-        Engine::AddSystem(
-            FramePhase::Input, [] { HttpRequest::PollAll(); }, EngineSystems::HttpReplies);
-        return curl_multi_init();
+// libcurl and its multi handle, made by the first request: polling before that loads nothing.
+struct Multi {
+    const CurlLibrary* Curl = nullptr;
+    CURLM* Handle = nullptr;
+};
+Multi g_multi;
+
+bool MultiReady() {
+    static const bool ready = [] {
+        g_multi.Curl = CurlLibrary::Get();
+        if (g_multi.Curl) g_multi.Handle = g_multi.Curl->MultiInit();
+        return g_multi.Handle != nullptr;
     }();
-    return multi;
+    return ready;
 }
 
 }  // namespace
 
 void HttpRequest::InstallPolling() {
-    Multi();
+    static const bool installed = [] {
+        Engine::AddSystem(
+            FramePhase::Input, [] { HttpRequest::PollAll(); }, EngineSystems::HttpReplies);
+        return true;
+    }();
+    (void)installed;
 }
 
 HttpRequest::HttpRequest(HttpRequestDef def) : def_(std::move(def)), impl_(std::make_unique<Impl>()) {}
 
 HttpRequest::~HttpRequest() {
     if (impl_->Easy) {
-        curl_multi_remove_handle(Multi(), impl_->Easy);
-        curl_easy_cleanup(impl_->Easy);
+        g_multi.Curl->MultiRemoveHandle(g_multi.Handle, impl_->Easy);
+        g_multi.Curl->EasyCleanup(impl_->Easy);
     }
-    curl_slist_free_all(impl_->Headers);
+    if (impl_->Headers) g_multi.Curl->SlistFreeAll(impl_->Headers);
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::Send(HttpRequestDef def) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(def)));
-    CURLM* multi = Multi();
+    InstallPolling();
     if (Device::InternetReachability() == NetworkReachability::NotReachable) {
         request->Finish("network not reachable");
         return request;
     }
-    CURL* easy = curl_easy_init();
+    if (!MultiReady()) {
+        request->Finish(g_multi.Curl ? "could not create the request" : CurlLibrary::Missing);
+        return request;
+    }
+    const CurlLibrary& curl = *g_multi.Curl;
+    CURL* easy = curl.EasyInit();
     if (!easy) {
         request->Finish("could not create the request");
         return request;
     }
     HttpRequest* self = request.get();
     self->impl_->Easy = easy;
-    CurlGlobal::ApplyCommonOptions(easy, self->def_.Url);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, self);
-    if (self->def_.TimeoutMs > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, self->def_.TimeoutMs);
+    curl.ApplyCommonOptions(easy, self->def_.Url);
+    curl.EasySetopt(easy, CURLOPT_PRIVATE, self);
+    if (self->def_.TimeoutMs > 0) curl.EasySetopt(easy, CURLOPT_TIMEOUT_MS, self->def_.TimeoutMs);
     if (self->def_.Method == "POST") {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, self->def_.Body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(self->def_.Body.size()));
+        curl.EasySetopt(easy, CURLOPT_POST, 1L);
+        curl.EasySetopt(easy, CURLOPT_POSTFIELDS, self->def_.Body.data());
+        curl.EasySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(self->def_.Body.size()));
         // Small bodies go out at once instead of waiting for a 100-continue.
-        self->impl_->Headers = curl_slist_append(self->impl_->Headers, "Expect:");
+        self->impl_->Headers = curl.SlistAppend(self->impl_->Headers, "Expect:");
     }
     if (self->def_.RangeFrom) {
         const std::string range = std::to_string(*self->def_.RangeFrom) + "-";
-        curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
+        curl.EasySetopt(easy, CURLOPT_RANGE, range.c_str());
     }
     for (const HttpHeader& header : self->def_.Headers) {
         const std::string line = header.Name + ": " + header.Value;
-        self->impl_->Headers = curl_slist_append(self->impl_->Headers, line.c_str());
+        self->impl_->Headers = curl.SlistAppend(self->impl_->Headers, line.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, self->impl_->Headers);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, self);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBodyBytes);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, self);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeaderLine);
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) request->Finish("could not send the request");
+    curl.EasySetopt(easy, CURLOPT_HTTPHEADER, self->impl_->Headers);
+    curl.EasySetopt(easy, CURLOPT_WRITEDATA, self);
+    curl.EasySetopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBodyBytes);
+    curl.EasySetopt(easy, CURLOPT_HEADERDATA, self);
+    curl.EasySetopt(easy, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeaderLine);
+    if (curl.MultiAddHandle(g_multi.Handle, easy) != CURLM_OK) request->Finish("could not send the request");
     return request;
 }
 
@@ -126,11 +140,12 @@ void HttpRequest::Abort() {
 
 void HttpRequest::Finish(std::string error) {
     if (impl_->Easy) {
+        const CurlLibrary& curl = *g_multi.Curl;
         long status = 0;
-        curl_easy_getinfo(impl_->Easy, CURLINFO_RESPONSE_CODE, &status);
+        curl.EasyGetinfo(impl_->Easy, CURLINFO_RESPONSE_CODE, &status);
         status_ = static_cast<int>(status);
-        curl_multi_remove_handle(Multi(), impl_->Easy);
-        curl_easy_cleanup(impl_->Easy);
+        curl.MultiRemoveHandle(g_multi.Handle, impl_->Easy);
+        curl.EasyCleanup(impl_->Easy);
         impl_->Easy = nullptr;
     }
     if (error.empty() && status_ >= 400) error = "HTTP " + std::to_string(status_);
@@ -139,16 +154,17 @@ void HttpRequest::Finish(std::string error) {
 }
 
 void HttpRequest::PollAll() {
-    CURLM* multi = Multi();
+    if (!g_multi.Handle) return;
+    const CurlLibrary& curl = *g_multi.Curl;
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl.MultiPerform(g_multi.Handle, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl.MultiInfoRead(g_multi.Handle, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         HttpRequest* request = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+        curl.EasyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
         const CURLcode result = message->data.result;
-        if (request) request->Finish(result == CURLE_OK ? "" : curl_easy_strerror(result));
+        if (request) request->Finish(result == CURLE_OK ? "" : curl.EasyStrerror(result));
     }
 }
 

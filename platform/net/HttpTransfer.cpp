@@ -1,9 +1,7 @@
 #include "platform/net/HttpTransfer.h"
 
-#include "platform/net/CurlGlobal.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpDate.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +14,7 @@ namespace {
 
 // What the curl callbacks of one transfer share.
 struct Session {
+    const CurlLibrary* Curl = nullptr;
     CURL* Easy = nullptr;
     const HttpTransferHandlers* Handlers = nullptr;
     const std::atomic<bool>* Stopped = nullptr;
@@ -31,7 +30,7 @@ struct Session {
     // Called at the blank line that ends a header block; interim and followed answers are skipped.
     bool DeliverHead() {
         long status = 0;
-        curl_easy_getinfo(Easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl->EasyGetinfo(Easy, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200) return true;
         // curl follows a redirect itself (CURLINFO_REDIRECT_URL stays empty while it does); when it may
         // not, the transfer ends with its error.
@@ -105,7 +104,6 @@ std::optional<std::string> HttpResponseHead::Header(std::string_view name) const
 
 HttpTransfer::HttpTransfer(HttpTransferDef def, HttpTransferHandlers handlers)
     : def_(std::move(def)), handlers_(std::move(handlers)) {
-    CurlGlobal::Init();
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -121,7 +119,15 @@ void HttpTransfer::Run() {
     session.Interrupted = &interrupted_;
     session.ResponseTimeoutMs = def_.ResponseTimeoutMs;
     session.Begin = std::chrono::steady_clock::now();
-    CURL* easy = curl_easy_init();
+    // Loaded here, on the worker, so the first download does not stall a frame while libcurl loads.
+    session.Curl = CurlLibrary::Get();
+    if (!session.Curl) {
+        if (!stopped_) handlers_.OnEnd(HttpTransferEnd::Failed, CurlLibrary::Missing);
+        finished_ = true;
+        return;
+    }
+    const CurlLibrary& curl = *session.Curl;
+    CURL* easy = curl.EasyInit();
     if (!easy) {
         if (!stopped_) handlers_.OnEnd(HttpTransferEnd::Failed, "could not create the request");
         finished_ = true;
@@ -130,27 +136,27 @@ void HttpTransfer::Run() {
     session.Easy = easy;
     curl_slist* headers = nullptr;
     for (const HttpHeader& header : def_.Headers)
-        headers = curl_slist_append(headers, (header.Name + ": " + header.Value).c_str());
-    if (!def_.KeepAlive) headers = curl_slist_append(headers, "Connection: close");
+        headers = curl.SlistAppend(headers, (header.Name + ": " + header.Value).c_str());
+    if (!def_.KeepAlive) headers = curl.SlistAppend(headers, "Connection: close");
     const std::string range = def_.RangeFrom ? std::to_string(*def_.RangeFrom) + "-" : "";
 
-    CurlGlobal::ApplyCommonOptions(easy, def_.Url);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    if (!range.empty()) curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
-    if (!def_.KeepAlive) curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    if (def_.ResponseTimeoutMs > 0) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, def_.ResponseTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(std::max<std::size_t>(def_.ReadSize, 1024)));
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeaderLine);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &session);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBodyBytes);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &session);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &session);
+    curl.ApplyCommonOptions(easy, def_.Url);
+    curl.EasySetopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (!range.empty()) curl.EasySetopt(easy, CURLOPT_RANGE, range.c_str());
+    if (!def_.KeepAlive) curl.EasySetopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    if (def_.ResponseTimeoutMs > 0) curl.EasySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, def_.ResponseTimeoutMs);
+    curl.EasySetopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(std::max<std::size_t>(def_.ReadSize, 1024)));
+    curl.EasySetopt(easy, CURLOPT_HEADERFUNCTION, OnHeaderLine);
+    curl.EasySetopt(easy, CURLOPT_HEADERDATA, &session);
+    curl.EasySetopt(easy, CURLOPT_WRITEFUNCTION, OnBodyBytes);
+    curl.EasySetopt(easy, CURLOPT_WRITEDATA, &session);
+    curl.EasySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl.EasySetopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl.EasySetopt(easy, CURLOPT_XFERINFODATA, &session);
 
-    const CURLcode result = curl_easy_perform(easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    const CURLcode result = curl.EasyPerform(easy);
+    curl.EasyCleanup(easy);
+    curl.SlistFreeAll(headers);
 
     if (!stopped_ && !session.Abandoned) {
         if (session.WasInterrupted)
@@ -160,7 +166,7 @@ void HttpTransfer::Run() {
         else if (result == CURLE_OK)
             handlers_.OnEnd(HttpTransferEnd::Completed, "");
         else
-            handlers_.OnEnd(HttpTransferEnd::Failed, curl_easy_strerror(result));
+            handlers_.OnEnd(HttpTransferEnd::Failed, curl.EasyStrerror(result));
     }
     finished_ = true;
 }

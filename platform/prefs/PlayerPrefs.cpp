@@ -13,6 +13,7 @@
 #include <limits>
 #include <set>
 #include <system_error>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -31,6 +32,9 @@ struct Store {
     bool Attempted = false;  // an Open ran (successfully or not) since the last Close
     bool ReadOnly = false;   // the file could be read but not written
     bool Cleared = false;    // DeleteAll since the last Save
+    int Batches = 0;         // SaveBatch objects alive
+    bool SaveDeferred = false;  // a Save was asked for inside a batch
+    std::thread Worker;      // opening or closing in the background, until an access joins it
     std::map<std::string, PlayerPrefs::Value, std::less<>> Values;
     std::set<std::string, std::less<>> Dirty;  // keys written or deleted since the last Save
 };
@@ -41,7 +45,14 @@ Store& TheStore() {
     return store;
 }
 
+// Every access starts here: a background opening or closing must end before the store is touched.
+void AwaitWorker() {
+    Store& store = TheStore();
+    if (store.Worker.joinable()) store.Worker.join();
+}
+
 void EnsureOpen() {
+    AwaitWorker();
     if (!TheStore().Attempted) PlayerPrefs::Open();
 }
 
@@ -447,9 +458,12 @@ void PlayerPrefs::DeleteAll() {
     store.Cleared = true;
 }
 
-bool PlayerPrefs::Save() {
-    EnsureOpen();
+namespace {
+
+// Save without regard to batches.
+bool SaveNow() {
     Store& store = TheStore();
+    store.SaveDeferred = false;
     if (!store.Cleared && store.Dirty.empty()) return true;
     if (!store.Db) {
         Log::Error("The preference store has no file; {} changes are kept in memory only",
@@ -477,12 +491,20 @@ bool PlayerPrefs::Save() {
     return false;
 }
 
-std::filesystem::path PlayerPrefs::DefaultPath() {
-    return Paths::DataFolder() / "prefs.db";
+void CloseStore() {
+    Store& store = TheStore();
+    if (!store.Attempted) return;
+    SaveNow();
+    CloseDatabase(store);
+    store.Values.clear();
+    store.Dirty.clear();
+    store.Cleared = false;
+    store.Attempted = false;
+    store.ReadOnly = false;
 }
 
-bool PlayerPrefs::Open(const std::filesystem::path& path) {
-    Close();
+bool OpenStore(const std::filesystem::path& path) {
+    CloseStore();
     Store& store = TheStore();
     store.Attempted = true;
     store.Path = path;
@@ -512,7 +534,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& path) {
             store.Values.insert_or_assign(key, std::move(value));
         }
         // The salvaged rows reach the fresh file at once, not only at the next save.
-        if (attempt.Result == Outcome::Opened) Save();
+        if (attempt.Result == Outcome::Opened) SaveNow();
     }
     if (attempt.Result == Outcome::Failed && OpenReadOnly(store, path)) {
         store.ReadOnly = true;
@@ -529,23 +551,58 @@ bool PlayerPrefs::Open(const std::filesystem::path& path) {
     return true;
 }
 
-void PlayerPrefs::Close() {
+}  // namespace
+
+bool PlayerPrefs::Save() {
+    EnsureOpen();
     Store& store = TheStore();
-    if (!store.Attempted) return;
-    Save();
-    CloseDatabase(store);
-    store.Values.clear();
-    store.Dirty.clear();
-    store.Cleared = false;
-    store.Attempted = false;
-    store.ReadOnly = false;
+    if (store.Batches == 0 || !store.Db || store.ReadOnly) return SaveNow();
+    store.SaveDeferred = true;
+    return true;
+}
+
+PlayerPrefs::SaveBatch::SaveBatch() {
+    ++TheStore().Batches;
+}
+
+PlayerPrefs::SaveBatch::~SaveBatch() {
+    Store& store = TheStore();
+    if (--store.Batches > 0) return;
+    AwaitWorker();
+    if (store.SaveDeferred) SaveNow();
+}
+
+std::filesystem::path PlayerPrefs::DefaultPath() {
+    return Paths::DataFolder() / "prefs.db";
+}
+
+void PlayerPrefs::OpenInBackground() {
+    Close();
+    TheStore().Worker = std::thread([path = DefaultPath()] { OpenStore(path); });
+}
+
+void PlayerPrefs::CloseInBackground() {
+    AwaitWorker();
+    TheStore().Worker = std::thread(CloseStore);
+}
+
+bool PlayerPrefs::Open(const std::filesystem::path& path) {
+    AwaitWorker();
+    return OpenStore(path);
+}
+
+void PlayerPrefs::Close() {
+    AwaitWorker();
+    CloseStore();
 }
 
 bool PlayerPrefs::IsOpen() {
+    AwaitWorker();
     return TheStore().Db != nullptr;
 }
 
 bool PlayerPrefs::IsReadOnly() {
+    AwaitWorker();
     return TheStore().ReadOnly;
 }
 

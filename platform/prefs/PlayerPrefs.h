@@ -3,7 +3,8 @@
 // SQLite file only by Save() (and by Close() and at exit). A Save is one transaction, so a crash leaves
 // either the previous or the new store on disk, never a mixture.
 //
-// Main thread only: the store has no lock, as the game touches it from the main thread alone.
+// Main thread only: the store has no lock, as the game touches it from the main thread alone (opening and
+// closing in the background hand the work to a worker, and every access waits for it).
 #include <filesystem>
 #include <map>
 #include <string>
@@ -35,6 +36,18 @@ public:
     /// be written stays pending without holding back the others.
     static bool Save();
 
+    /// While one is alive, Save() checks only that the store can be written and keeps the changes
+    /// pending; when the last one ends they are saved in one transaction (a failure is logged then). For
+    /// start-up code that saves after each of its steps: one disk sync instead of one per step. Close()
+    /// inside a batch still saves at once.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
+
     // --- Engine side ---
 
     /// DataFolder()/"prefs.db". Every accessor opens this store on first use unless Open chose another.
@@ -45,8 +58,14 @@ public:
     /// False when no file could be opened; the store then lives in memory only.
     static bool Open(const std::filesystem::path& path);
     static bool Open() { return Open(DefaultPath()); }
+    /// Open(DefaultPath()) on a worker thread, so its disk work (a new store's file, log and schema, each
+    /// synced) overlaps what the program does next; any access of the store first waits for it.
+    static void OpenInBackground();
     /// Saves and closes; the next access opens the default store again.
     static void Close();
+    /// Close() on a worker thread, so the last save and the log's write-back into the file, each synced,
+    /// overlap the rest of the shutdown; Close() or any access waits for it.
+    static void CloseInBackground();
     static bool IsOpen();
     /// The store was loaded but cannot be written: progress made now cannot be saved.
     static bool IsReadOnly();

@@ -9,6 +9,9 @@ public:
 
     /// The top-left corner of a free width × height place, or false when the page is full.
     bool Place(int width, int height, int& outX, int& outY);
+    int Height() const { return height_; }
+    /// Makes the page taller; what is placed stays where it is.
+    void SetHeight(int height) { height_ = height; }
 
 private:
     int width_;

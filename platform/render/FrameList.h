@@ -19,6 +19,11 @@ class Texture;
 
 struct MeshDraw {
     static constexpr std::size_t MaxShapes = 4;
+    // Bits of Variant, the shader it is drawn with.
+    static constexpr int Textured = 1;
+    static constexpr int Cut = 2;     // "_CutY"
+    static constexpr int Shaped = 4;  // the mesh has blend shapes
+    static constexpr int VariantCount = 8;
 
     const platform::Mesh* Mesh = nullptr;
     const platform::Material* Material = nullptr;  // null: plain white, lit
@@ -26,8 +31,11 @@ struct MeshDraw {
     float ViewDepth = 0;  // for sorting
     float CutMinY = 0;    // the mesh's height range, for "_CutY"
     float CutMaxY = 1;
-    int Variant = 0;      // the shader: bit 0 textured, bit 1 cut
+    int Variant = 0;
     float ShapeWeights[MaxShapes] = {0, 0, 0, 0};  // of the mesh's first blend shapes, 0..1
+    // Where on screen it may cover (normalized device coordinates; all of it unless known), so that blended
+    // draws which cannot overlap may be drawn in another order.
+    float ScreenMinX = -1e30f, ScreenMinY = -1e30f, ScreenMaxX = 1e30f, ScreenMaxY = 1e30f;
 };
 
 /// A vertex of particles (world space) or UI (clip space, z = 0).

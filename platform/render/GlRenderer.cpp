@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshBatching.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
@@ -32,6 +33,7 @@ namespace {
     X(PFNGLCLEARPROC, glClear)                                     \
     X(PFNGLCLEARCOLORPROC, glClearColor)                           \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \
+    X(PFNGLCOPYTEXSUBIMAGE2DPROC, glCopyTexSubImage2D)             \
     X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                     \
     X(PFNGLCREATESHADERPROC, glCreateShader)                       \
     X(PFNGLCULLFACEPROC, glCullFace)                               \
@@ -47,6 +49,7 @@ namespace {
     X(PFNGLDISABLEPROC, glDisable)                                 \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                           \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                       \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)     \
     X(PFNGLENABLEPROC, glEnable)                                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
     X(PFNGLFINISHPROC, glFinish)                                   \
@@ -79,6 +82,7 @@ namespace {
     X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)               \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)               \
     X(PFNGLUSEPROGRAMPROC, glUseProgram)                           \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)         \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)         \
     X(PFNGLVIEWPORTPROC, glViewport)
 
@@ -101,13 +105,20 @@ struct Gl {
 enum Attribute : GLuint { kPosition, kNormal, kColor, kUv, kShapeDelta0 };
 // Blend shape s moves positions by attribute kShapeDelta0 + s and normals by kShapeDelta0 + MaxShapes + s.
 constexpr GLuint kShapeNormal0 = kShapeDelta0 + MeshDraw::MaxShapes;
+// Meshes without shapes take their instances' pose, normal matrix and colour in the same slots (a phone
+// may offer no more than 16): three rows of the model matrix, three of the normal matrix, the colour.
+constexpr GLuint kInstanceWorld0 = kShapeDelta0;
+constexpr GLuint kInstanceNormal0 = kInstanceWorld0 + 3;
+constexpr GLuint kInstanceTint = kInstanceNormal0 + 3;
 
 // The uniforms the engine sets itself, looked up once per program.
 enum UniformSlot {
     kMvp,
-    kNormalMatrix,
-    kDepthRow,
-    kColorUniform,
+    kViewProjection,
+    kViewDepthRow,
+    kWorldRows,
+    kNormalRows,
+    kTint,
     kLightDirection,
     kLightColor,
     kAmbient,
@@ -120,15 +131,19 @@ enum UniformSlot {
     kUniformSlotCount
 };
 const char* const kUniformNames[kUniformSlotCount] = {
-    "uMvp",    "uNormalMatrix", "uDepthRow", "uColor",   "uLightDirection", "uLightColor",  "uAmbient",
-    "uLit",    "uCutRange",     "uFogColor", "uFogRange", "uTexture",       "uShapeWeights"};
+    "uMvp",      "uViewProjection", "uViewDepthRow", "uWorld",   "uNormalRows", "uTint",         "uLightDirection",
+    "uLightColor", "uAmbient",      "uLit",          "uCutRange", "uFogColor",  "uFogRange",     "uTexture",
+    "uShapeWeights"};
 
 // Lit meshes: per-vertex light (one directional light and ambient), per-pixel linear fog by view depth.
+// Each instance brings its model matrix (rows), normal matrix (rows) and colour; a mesh with blend shapes
+// is drawn alone and gets them as uniforms, its attribute slots holding the shapes.
 const char* kMeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
 in vec2 aUv;
+#ifdef SHAPED
 in vec3 aShape0;
 in vec3 aShape1;
 in vec3 aShape2;
@@ -138,10 +153,34 @@ in vec3 aShapeNormal1;
 in vec3 aShapeNormal2;
 in vec3 aShapeNormal3;
 uniform vec4 uShapeWeights;
-uniform mat4 uMvp;
-uniform mat3 uNormalMatrix;
-uniform vec4 uDepthRow;
-uniform vec4 uColor;
+uniform vec4 uWorld[3];
+uniform vec3 uNormalRows[3];
+uniform vec4 uTint;
+#define WORLD0 uWorld[0]
+#define WORLD1 uWorld[1]
+#define WORLD2 uWorld[2]
+#define NORMAL0 uNormalRows[0]
+#define NORMAL1 uNormalRows[1]
+#define NORMAL2 uNormalRows[2]
+#define TINT uTint
+#else
+in vec4 aWorld0;
+in vec4 aWorld1;
+in vec4 aWorld2;
+in vec3 aNormalRow0;
+in vec3 aNormalRow1;
+in vec3 aNormalRow2;
+in vec4 aTint;
+#define WORLD0 aWorld0
+#define WORLD1 aWorld1
+#define WORLD2 aWorld2
+#define NORMAL0 aNormalRow0
+#define NORMAL1 aNormalRow1
+#define NORMAL2 aNormalRow2
+#define TINT aTint
+#endif
+uniform mat4 uViewProjection;
+uniform vec4 uViewDepthRow;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -152,17 +191,24 @@ out vec2 vUv;
 out float vDepth;
 out float vCut;
 void main() {
-    // Meshes without shapes leave the shape attributes unset, which reads as zero.
+#ifdef SHAPED
+    // Shapes past the mesh's own leave their attributes unset, which reads as zero.
     vec3 position = aPosition + aShape0 * uShapeWeights.x + aShape1 * uShapeWeights.y +
                     aShape2 * uShapeWeights.z + aShape3 * uShapeWeights.w;
     vec3 normal = aNormal + aShapeNormal0 * uShapeWeights.x + aShapeNormal1 * uShapeWeights.y +
                   aShapeNormal2 * uShapeWeights.z + aShapeNormal3 * uShapeWeights.w;
-    gl_Position = uMvp * vec4(position, 1.0);
-    vec3 n = normalize(uNormalMatrix * normal);
+#else
+    vec3 position = aPosition;
+    vec3 normal = aNormal;
+#endif
+    vec4 local = vec4(position, 1.0);
+    vec4 world = vec4(dot(WORLD0, local), dot(WORLD1, local), dot(WORLD2, local), 1.0);
+    gl_Position = uViewProjection * world;
+    vec3 n = normalize(vec3(dot(NORMAL0, normal), dot(NORMAL1, normal), dot(NORMAL2, normal)));
     vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
-    vColor = aColor * uColor * vec4(mix(vec3(1.0), light, uLit), 1.0);
+    vColor = aColor * TINT * vec4(mix(vec3(1.0), light, uLit), 1.0);
     vUv = vec2(aUv.x, 1.0 - aUv.y);
-    vDepth = dot(uDepthRow, vec4(position, 1.0));
+    vDepth = dot(uViewDepthRow, world);
     vCut = (position.y - uCutRange.x) / max(uCutRange.y - uCutRange.x, 1e-5);
 }
 )";
@@ -247,7 +293,7 @@ struct Program {
     GLint Slots[kUniformSlotCount] = {};
     std::unordered_map<std::string, GLint> Named;  // materials' float properties
     UniformCache<14> Scene;                        // light, ambient and fog
-    UniformCache<5> Surface;                       // material colour and lit
+    UniformCache<1> Lit;
     UniformCache<2> CutRange;
     UniformCache<MeshDraw::MaxShapes> ShapeWeights;
 };
@@ -261,6 +307,7 @@ struct GpuMesh {
 
 struct GpuTexture {
     GLuint Id = 0;
+    int Height = 0;  // an atlas's texture grows taller as it fills
 };
 
 struct MeshVertex {
@@ -268,6 +315,28 @@ struct MeshVertex {
     float Normal[3];
     std::uint8_t Color[4];
     float Uv[2];
+};
+
+// What each drawn mesh brings to the vertex shader.
+struct Instance {
+    float World[12];  // the first three rows of the model matrix
+    float Normal[9];  // rows of its inverse transpose
+    float Tint[4];    // the material's colour
+
+    explicit Instance(const MeshDraw& draw) {
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                World[row * 4 + column] = draw.World[column * 4 + row];
+        Matrix4x4 normal = draw.World.Inverse().Transpose();
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                Normal[row * 3 + column] = normal[column * 4 + row];
+        Color color = draw.Material ? draw.Material->Color : Color::White();
+        Tint[0] = color.r;
+        Tint[1] = color.g;
+        Tint[2] = color.b;
+        Tint[3] = color.a;
+    }
 };
 
 std::uint8_t Byte(float channel) {
@@ -279,7 +348,7 @@ std::uint8_t Byte(float channel) {
 struct GlRenderer::State {
     Gl gl;
     bool Es = false;
-    Program MeshPrograms[4];  // bit 0: textured, bit 1: cut
+    Program MeshPrograms[MeshDraw::VariantCount];
     Program ParticleProgram;
     Program UiTexturedProgram;
     Program UiPlainProgram;
@@ -288,6 +357,10 @@ struct GlRenderer::State {
     GLuint DynamicVao = 0, DynamicVbo = 0;  // particles
     GLuint UiVao = 0, UiVbo = 0;            // the frame's UI triangles, uploaded once
     std::size_t DynamicCapacity = 0, UiCapacity = 0;  // bytes of their buffers' storage
+    GLuint InstanceVbo = 0;  // every mesh draw of the frame, uploaded once
+    std::size_t InstanceCapacity = 0;
+    std::vector<Instance> Instances;
+    GlRenderer::Stats Counts;
     std::vector<MeshVertex> Staging;
     std::vector<float> ShapeStaging;
     std::uint64_t FrameNumber = 0;
@@ -329,6 +402,12 @@ struct GlRenderer::State {
             gl.glBindAttribLocation(program.Id, kShapeDelta0 + s, ("aShape" + std::to_string(s)).c_str());
             gl.glBindAttribLocation(program.Id, kShapeNormal0 + s, ("aShapeNormal" + std::to_string(s)).c_str());
         }
+        for (GLuint row = 0; row < 3; ++row) {
+            gl.glBindAttribLocation(program.Id, kInstanceWorld0 + row, ("aWorld" + std::to_string(row)).c_str());
+            gl.glBindAttribLocation(program.Id, kInstanceNormal0 + row,
+                                    ("aNormalRow" + std::to_string(row)).c_str());
+        }
+        gl.glBindAttribLocation(program.Id, kInstanceTint, "aTint");
         gl.glLinkProgram(program.Id);
         gl.glDeleteShader(vs);
         gl.glDeleteShader(fs);
@@ -437,14 +516,21 @@ struct GlRenderer::State {
         return gpu;
     }
 
-    // The first shapes' offsets as vertex attributes; a mesh without shapes has none enabled.
+    // The first shapes' offsets as vertex attributes; a mesh without shapes has the instance attributes in
+    // their slots instead (pointed at a frame's instances when drawn).
     void UploadShapes(const Mesh& mesh, GpuMesh& gpu) {
         std::size_t shapes = std::min(mesh.BlendShapes.size(), MeshDraw::MaxShapes);
         for (GLuint s = 0; s < MeshDraw::MaxShapes; ++s) {
             gl.glDisableVertexAttribArray(kShapeDelta0 + s);
             gl.glDisableVertexAttribArray(kShapeNormal0 + s);
         }
-        if (shapes == 0) return;
+        for (GLuint slot = kInstanceWorld0; slot <= kInstanceTint; ++slot)
+            gl.glVertexAttribDivisor(slot, mesh.BlendShapes.empty() ? 1 : 0);
+        if (mesh.BlendShapes.empty()) {
+            for (GLuint slot = kInstanceWorld0; slot <= kInstanceTint; ++slot)
+                gl.glEnableVertexAttribArray(slot);
+            return;
+        }
         if (!gpu.ShapeVbo) gl.glGenBuffers(1, &gpu.ShapeVbo);
         std::size_t count = mesh.Vertices.size();
         std::size_t stride = shapes * 2 * 3;
@@ -476,32 +562,56 @@ struct GlRenderer::State {
 
     void Bind(Texture& texture) {
         GpuTexture& gpu = Textures[texture.Id()];
-        const bool alpha = texture.Format() == TextureFormat::Alpha8;
-        const GLenum format = alpha ? GL_RED : GL_RGBA;
         if (!gpu.Id) {
-            gl.glGenTextures(1, &gpu.Id);
-            gl.glBindTexture(GL_TEXTURE_2D, gpu.Id);
-            GLint filter = texture.Smooth ? GL_LINEAR : GL_NEAREST;
-            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            if (alpha) {  // coverage sampled as white with that alpha, as RGBA glyphs were
-                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-                gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-            }
-            gl.glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
-                            format, GL_UNSIGNED_BYTE, nullptr);
+            gpu = MakeTexture(texture);
+        } else if (gpu.Height != texture.Height()) {
+            GpuTexture grown = MakeTexture(texture);
+            CopyRows(gpu, texture.Width());
+            gl.glDeleteTextures(1, &gpu.Id);
+            gpu = grown;
         } else {
             gl.glBindTexture(GL_TEXTURE_2D, gpu.Id);
         }
         if (!texture.HasPending()) return;
+        const GLenum format = texture.Format() == TextureFormat::Alpha8 ? GL_RED : GL_RGBA;
         gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         for (const TextureBlock& block : texture.TakePending())
             gl.glTexSubImage2D(GL_TEXTURE_2D, 0, block.X, block.Y, block.Width, block.Height, format,
                                GL_UNSIGNED_BYTE, block.Pixels.data());
+    }
+
+    /// A bound GPU texture of the texture's size and format, its pixels not yet written.
+    GpuTexture MakeTexture(const Texture& texture) {
+        GpuTexture gpu;
+        gpu.Height = texture.Height();
+        gl.glGenTextures(1, &gpu.Id);
+        gl.glBindTexture(GL_TEXTURE_2D, gpu.Id);
+        GLint filter = texture.Smooth ? GL_LINEAR : GL_NEAREST;
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const bool alpha = texture.Format() == TextureFormat::Alpha8;
+        if (alpha) {  // coverage sampled as white with that alpha, as RGBA glyphs were
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        }
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
+                        alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        return gpu;
+    }
+
+    /// Copies the rows of `from` into the top of the bound texture, on the GPU.
+    void CopyRows(const GpuTexture& from, int width) {
+        GLuint framebuffer = 0;
+        gl.glGenFramebuffers(1, &framebuffer);
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from.Id, 0);
+        gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, from.Height);
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        gl.glDeleteFramebuffers(1, &framebuffer);
     }
 
     /// Each GPU copy is freed as soon as it is read, so saving never holds two copies of every texture.
@@ -518,9 +628,9 @@ struct GlRenderer::State {
             gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.Id, 0);
             const std::size_t width = std::size_t(texture->Width());
             const std::size_t bytesPerPixel = std::size_t(texture->BytesPerPixel());
-            std::vector<std::uint8_t> pixels(width * std::size_t(texture->Height()) * bytesPerPixel);
-            for (int row = 0; row < texture->Height(); row += StripRows) {
-                const int rows = std::min(StripRows, texture->Height() - row);
+            std::vector<std::uint8_t> pixels(width * std::size_t(gpu.Height) * bytesPerPixel);
+            for (int row = 0; row < gpu.Height; row += StripRows) {
+                const int rows = std::min(StripRows, gpu.Height - row);
                 std::uint8_t* out = pixels.data() + std::size_t(row) * width * bytesPerPixel;
                 if (bytesPerPixel == 4) {
                     gl.glReadPixels(0, row, texture->Width(), rows, GL_RGBA, GL_UNSIGNED_BYTE, out);
@@ -540,9 +650,38 @@ struct GlRenderer::State {
         gl.glDeleteFramebuffers(1, &framebuffer);
     }
 
+    // Instances of every mesh draw of the frame in drawing order, uploaded in one piece before any draw.
+    void UploadInstances(const FrameList& frame) {
+        Instances.clear();
+        for (const CameraPass& pass : frame.Cameras)
+            for (const std::vector<MeshDraw>* list : {&pass.Opaque, &pass.Transparent, &pass.CanvasMeshes})
+                for (const MeshDraw& draw : *list)
+                    Instances.emplace_back(draw);
+        if (!Instances.empty())
+            Fill(InstanceVbo, InstanceCapacity, Instances.data(), Instances.size() * sizeof(Instance));
+    }
+
+    // The bound mesh's instance attributes from instance `first` of the frame on.
+    void PointInstances(std::size_t first) {
+        gl.glBindBuffer(GL_ARRAY_BUFFER, InstanceVbo);
+        auto at = [&](std::size_t offset) {
+            return reinterpret_cast<const void*>(first * sizeof(Instance) + offset);
+        };
+        constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+        for (GLuint row = 0; row < 3; ++row) {
+            gl.glVertexAttribPointer(kInstanceWorld0 + row, 4, GL_FLOAT, GL_FALSE, stride,
+                                     at(offsetof(Instance, World) + row * 4 * sizeof(float)));
+            gl.glVertexAttribPointer(kInstanceNormal0 + row, 3, GL_FLOAT, GL_FALSE, stride,
+                                     at(offsetof(Instance, Normal) + row * 3 * sizeof(float)));
+        }
+        gl.glVertexAttribPointer(kInstanceTint, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, Tint)));
+    }
+
+    // Draws in runs that share one call; firstInstance is the frame's instance of draws[0].
     void DrawMeshes(const FrameList& frame, const CameraPass& pass, std::span<const MeshDraw> draws,
-                    bool fog = true) {
+                    std::size_t firstInstance, bool fog = true) {
         Matrix4x4 viewProjection = pass.Projection * pass.View;
+        Vector4 depthRow = pass.View.GetRow(2);
         // Without fog the range starts beyond any depth.
         float span = frame.FogEnd - frame.FogStart;
         bool on = fog && frame.Fog;
@@ -553,9 +692,9 @@ struct GlRenderer::State {
                                  on ? frame.FogStart : 1e30f,
                                  on && span > 1e-6f ? 1.0f / span : (on ? 1e6f : 0.0f)};
         int bound = -1;
-        const Material* boundMaterial = nullptr;
-        bool materialBound = false;
-        for (const MeshDraw& draw : draws) {
+        for (std::size_t first = 0, end = 0; first < draws.size(); first = end) {
+            end = MeshBatching::RunEnd(draws, first);
+            const MeshDraw& draw = draws[first];
             const Material* material = draw.Material;
             Program& program = MeshPrograms[draw.Variant];
             if (!Ready(program)) continue;
@@ -563,7 +702,6 @@ struct GlRenderer::State {
             if (draw.Variant != bound) {
                 gl.glUseProgram(program.Id);
                 bound = draw.Variant;
-                materialBound = false;
                 if (program.Scene.Update(scene)) {
                     gl.glUniform3fv(slot[kLightDirection], 1, &scene[0]);
                     gl.glUniform3fv(slot[kLightColor], 1, &scene[3]);
@@ -572,59 +710,62 @@ struct GlRenderer::State {
                     gl.glUniform2fv(slot[kFogRange], 1, &scene[12]);
                     gl.glUniform1i(slot[kTextureUnit], 0);
                 }
+                gl.glUniformMatrix4fv(slot[kViewProjection], 1, GL_FALSE, viewProjection.Data());
+                gl.glUniform4f(slot[kViewDepthRow], depthRow.x, depthRow.y, depthRow.z, depthRow.w);
             }
-            Matrix4x4 mvp = viewProjection * draw.World;
-            gl.glUniformMatrix4fv(slot[kMvp], 1, GL_FALSE, mvp.Data());
-            Matrix4x4 normal = draw.World.Inverse().Transpose();
-            float normal3[9] = {normal[0], normal[1], normal[2], normal[4], normal[5],
-                                normal[6], normal[8], normal[9], normal[10]};
-            gl.glUniformMatrix3fv(slot[kNormalMatrix], 1, GL_FALSE, normal3);
-            Vector4 depthRow = (pass.View * draw.World).GetRow(2);
-            gl.glUniform4f(slot[kDepthRow], depthRow.x, depthRow.y, depthRow.z, depthRow.w);
-            if (!materialBound || material != boundMaterial) {
-                materialBound = true;
-                boundMaterial = material;
-                Color color = material ? material->Color : Color::White();
-                const float surface[5] = {color.r, color.g, color.b, color.a,
-                                          !material || material->Lit ? 1.0f : 0.0f};
-                if (program.Surface.Update(surface)) {
-                    gl.glUniform4fv(slot[kColorUniform], 1, surface);
-                    gl.glUniform1f(slot[kLit], surface[4]);
-                }
-                if (material)
-                    for (const auto& [name, value] : material->Floats())
-                        if (GLint location = Uniform(program, name); location >= 0) gl.glUniform1f(location, value);
-                if (material && material->MainTexture) {
-                    gl.glActiveTexture(GL_TEXTURE0);
-                    Bind(*material->MainTexture);
-                }
+            const float lit[1] = {!material || material->Lit ? 1.0f : 0.0f};
+            if (program.Lit.Update(lit)) gl.glUniform1f(slot[kLit], lit[0]);
+            if (material)
+                for (const auto& [name, value] : material->Floats())
+                    if (GLint location = Uniform(program, name); location >= 0) gl.glUniform1f(location, value);
+            if (material && material->MainTexture) {
+                gl.glActiveTexture(GL_TEXTURE0);
+                Bind(*material->MainTexture);
             }
-            if (draw.Variant & 2) {
+            if (draw.Variant & MeshDraw::Cut) {
                 const float cut[2] = {draw.CutMinY, draw.CutMaxY};
                 if (program.CutRange.Update(cut)) gl.glUniform2fv(slot[kCutRange], 1, cut);
             }
-            if (program.ShapeWeights.Update(draw.ShapeWeights))
-                gl.glUniform4fv(slot[kShapeWeights], 1, draw.ShapeWeights);
             GpuMesh& gpu = Upload(*draw.Mesh);
             gl.glBindVertexArray(gpu.Vao);
-            gl.glDrawElements(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr);
+            ++Counts.DrawCalls;
+            ++Counts.MeshDrawCalls;
+            Counts.MeshInstances += end - first;
+            Counts.MeshTriangles += static_cast<std::size_t>(gpu.IndexCount / 3) * (end - first);
+            if (draw.Variant & MeshDraw::Shaped) {  // alone in its run
+                const Instance& instance = Instances[firstInstance + first];
+                gl.glUniform4fv(slot[kWorldRows], 3, instance.World);
+                gl.glUniform3fv(slot[kNormalRows], 3, instance.Normal);
+                gl.glUniform4fv(slot[kTint], 1, instance.Tint);
+                if (program.ShapeWeights.Update(draw.ShapeWeights))
+                    gl.glUniform4fv(slot[kShapeWeights], 1, draw.ShapeWeights);
+                gl.glDrawElements(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr);
+                continue;
+            }
+            PointInstances(firstInstance + first);
+            gl.glDrawElementsInstanced(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr,
+                                       static_cast<GLsizei>(end - first));
         }
     }
 
     void DrawColored(std::size_t first, std::size_t count) {
+        ++Counts.DrawCalls;
         gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     }
 
-    // Into the buffer's storage, which only grows: new storage each frame would be allocated each frame.
     void Upload(GLuint vao, GLuint vbo, std::size_t& capacity, const std::vector<ColorVertex>& vertices) {
         gl.glBindVertexArray(vao);
+        Fill(vbo, capacity, vertices.data(), vertices.size() * sizeof(ColorVertex));
+    }
+
+    // Into the buffer's storage, which only grows: new storage each frame would be allocated each frame.
+    void Fill(GLuint vbo, std::size_t& capacity, const void* data, std::size_t bytes) {
         gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        std::size_t bytes = vertices.size() * sizeof(ColorVertex);
         if (bytes > capacity) {
             capacity = std::max(bytes, capacity * 2);
             gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
         }
-        gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+        gl.glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
     }
 
     void MakeColorBuffer(GLuint& vao, GLuint& vbo) {
@@ -651,8 +792,10 @@ struct GlRenderer::State {
         gl.glDepthMask(GL_FALSE);
     }
 
-    // Batches of the frame's UI in order; pass is the camera the range belongs to (null: over all).
-    void DrawUi(const FrameList& frame, const CameraPass* pass, std::size_t first, std::size_t count) {
+    // Batches of the frame's UI in order; pass is the camera the range belongs to (null: over all), whose
+    // canvas models start at the frame's instance canvasInstances.
+    void DrawUi(const FrameList& frame, const CameraPass* pass, std::size_t first, std::size_t count,
+                std::size_t canvasInstances = 0) {
         if (count == 0) return;
         UiState();
         Matrix4x4 identity = Matrix4x4::Identity();
@@ -674,7 +817,7 @@ struct GlRenderer::State {
                 gl.glDisable(GL_BLEND);
                 DrawMeshes(frame, *pass,
                            std::span<const MeshDraw>(pass->CanvasMeshes).subspan(batch.First, batch.MeshCount),
-                           false);
+                           canvasInstances + batch.First, false);
                 UiState();
                 continue;
             }
@@ -709,9 +852,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& outError) {
         program.Fragment = fragment;
         program.Defines = std::move(defines);
     };
-    for (int variant = 0; variant < 4; ++variant)
+    for (int variant = 0; variant < MeshDraw::VariantCount; ++variant)
         recipe(s.MeshPrograms[variant], kMeshVertex, kMeshFragment,
-               std::string(variant & 1 ? "#define TEXTURED\n" : "") + (variant & 2 ? "#define CUT\n" : ""));
+               std::string(variant & MeshDraw::Textured ? "#define TEXTURED\n" : "") +
+                   (variant & MeshDraw::Cut ? "#define CUT\n" : "") +
+                   (variant & MeshDraw::Shaped ? "#define SHAPED\n" : ""));
     recipe(s.ParticleProgram, kColorVertex, kColorFragment, "#define DISC\n");
     recipe(s.UiTexturedProgram, kColorVertex, kColorFragment, "#define TEXTURED\n");
     recipe(s.UiPlainProgram, kColorVertex, kColorFragment, "");
@@ -720,6 +865,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& outError) {
     if (!s.Compile(s.UiPlainProgram, kColorVertex, kColorFragment, "", outError)) return nullptr;
     s.MakeColorBuffer(s.DynamicVao, s.DynamicVbo);
     s.MakeColorBuffer(s.UiVao, s.UiVbo);
+    s.gl.glGenBuffers(1, &s.InstanceVbo);
     Log::Info("Renderer: {} ({})", reinterpret_cast<const char*>(s.gl.glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(s.gl.glGetString(GL_RENDERER)));
     return renderer;
@@ -735,12 +881,13 @@ GlRenderer::~GlRenderer() {
         s.DeleteMesh(mesh);
     for (auto& [id, texture] : s.Textures)
         s.gl.glDeleteTextures(1, &texture.Id);
-    for (Program* program : {&s.MeshPrograms[0], &s.MeshPrograms[1], &s.MeshPrograms[2], &s.MeshPrograms[3],
-                             &s.ParticleProgram, &s.UiTexturedProgram, &s.UiPlainProgram})
+    for (Program& program : s.MeshPrograms)
+        if (program.Id) s.gl.glDeleteProgram(program.Id);
+    for (Program* program : {&s.ParticleProgram, &s.UiTexturedProgram, &s.UiPlainProgram})
         if (program->Id) s.gl.glDeleteProgram(program->Id);
     for (GLuint* vao : {&s.DynamicVao, &s.UiVao})
         s.gl.glDeleteVertexArrays(1, vao);
-    for (GLuint* vbo : {&s.DynamicVbo, &s.UiVbo})
+    for (GLuint* vbo : {&s.DynamicVbo, &s.UiVbo, &s.InstanceVbo})
         s.gl.glDeleteBuffers(1, vbo);
 }
 
@@ -756,7 +903,10 @@ void GlRenderer::Draw(const FrameList& frame) {
         gl.glDepthMask(GL_TRUE);
         gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    s.Counts = Stats{};
     if (!frame.UiVertices.empty()) s.Upload(s.UiVao, s.UiVbo, s.UiCapacity, frame.UiVertices);
+    s.UploadInstances(frame);
+    std::size_t instance = 0;  // the first of the pass, counted in UploadInstances' order
     for (const CameraPass& pass : frame.Cameras) {
         GLbitfield clear =
             (pass.ClearColor ? GL_COLOR_BUFFER_BIT : 0) | (pass.ClearDepth ? GL_DEPTH_BUFFER_BIT : 0);
@@ -770,11 +920,13 @@ void GlRenderer::Draw(const FrameList& frame) {
         gl.glEnable(GL_CULL_FACE);
         gl.glDisable(GL_BLEND);
         gl.glDepthMask(GL_TRUE);
-        s.DrawMeshes(frame, pass, pass.Opaque);
+        s.DrawMeshes(frame, pass, pass.Opaque, instance);
+        instance += pass.Opaque.size();
         gl.glEnable(GL_BLEND);
         gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         gl.glDepthMask(GL_FALSE);
-        s.DrawMeshes(frame, pass, pass.Transparent);
+        s.DrawMeshes(frame, pass, pass.Transparent, instance);
+        instance += pass.Transparent.size();
         gl.glDisable(GL_CULL_FACE);
         Matrix4x4 viewProjection = pass.Projection * pass.View;
         for (bool additive : {false, true}) {
@@ -786,11 +938,16 @@ void GlRenderer::Draw(const FrameList& frame) {
             s.Upload(s.DynamicVao, s.DynamicVbo, s.DynamicCapacity, quads);
             s.DrawColored(0, quads.size());
         }
-        s.DrawUi(frame, &pass, pass.UiFirst, pass.UiCount);
+        s.DrawUi(frame, &pass, pass.UiFirst, pass.UiCount, instance);
+        instance += pass.CanvasMeshes.size();
     }
     // The canvases no camera shows, over everything.
     s.DrawUi(frame, nullptr, frame.OverlayFirst, frame.UiBatches.size() - frame.OverlayFirst);
     gl.glDepthMask(GL_TRUE);
+}
+
+GlRenderer::Stats GlRenderer::LastFrame() const {
+    return state_->Counts;
 }
 
 void GlRenderer::Finish() {

@@ -6,6 +6,7 @@
 #include "platform/io/Picture.h"
 #include "platform/render/FrameList.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,17 @@ public:
     static std::unique_ptr<GlRenderer> Create(bool es, std::string& outError);
     ~GlRenderer();
 
+    /// Calls made by the last Draw: all of them, those drawing meshes, the meshes they drew and their
+    /// triangles.
+    struct Stats {
+        std::size_t DrawCalls = 0;
+        std::size_t MeshDrawCalls = 0;
+        std::size_t MeshInstances = 0;
+        std::size_t MeshTriangles = 0;
+    };
+
     void Draw(const FrameList& frame);
+    Stats LastFrame() const;
     /// Waits until the GPU has finished (for timing).
     void Finish();
     /// The back buffer as drawn, rows from the top.

@@ -8,6 +8,7 @@
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     std::vector<Vector2> Uv;
     std::vector<std::uint32_t> Triangles;
     std::vector<BlendShape> BlendShapes;
+    /// The same shape with fewer triangles, drawn instead while the mesh covers only a few pixels (null:
+    /// none). A copy of the mesh does not keep it, as copies are made to be changed.
+    std::shared_ptr<const Mesh> Coarser;
 
     /// Call after editing the arrays, so the next draw uploads them again.
     void MarkChanged() { ++version_; }

@@ -301,6 +301,9 @@ std::shared_ptr<const Mesh> MeshLibrary::Named(std::string_view name) {
         mesh = Heart(0.4f, 24, 3);
     else
         return nullptr;
+    if (name == "Sphere" || name == "Capsule" || name == "Cylinder" || name == "Cone" || name == "Torus" ||
+        name == "Heart")
+        mesh->Coarser = Named(std::string(name) + "Low");
     cache.emplace(std::string(name), mesh);
     return mesh;
 }

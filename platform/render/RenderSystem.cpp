@@ -10,6 +10,7 @@
 #include "platform/render/FrameList.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshBatching.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderSettings.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 
@@ -58,23 +58,41 @@ std::shared_ptr<TrueTypeFont>& Font() {
     return font;
 }
 
-// Draws of a camera in the order they are drawn: opaque ones grouped by shader and material (fewer
-// state changes), near first within a group; blended ones far first.
-void SortDraws(CameraPass& pass) {
-    std::sort(pass.Opaque.begin(), pass.Opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.Variant != b.Variant) return a.Variant < b.Variant;
-        if (a.Material != b.Material) return std::less<const Material*>()(a.Material, b.Material);
-        return a.ViewDepth < b.ViewDepth;
-    });
-    std::sort(pass.Transparent.begin(), pass.Transparent.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.ViewDepth > b.ViewDepth; });
-}
-
 // The largest factor the matrix scales a length by.
 float MaxScale(const Matrix4x4& m) {
     Vector3 x = m.MultiplyVector(Vector3::Right()), y = m.MultiplyVector(Vector3::Up()),
             z = m.MultiplyVector(Vector3::Forward());
     return std::sqrt(std::max({x.SqrMagnitude(), y.SqrMagnitude(), z.SqrMagnitude()}));
+}
+
+// Below this radius on screen (pixels) a mesh is drawn with its coarser version: the outline of the
+// library's low shapes then lies within a third of a pixel of the full one.
+constexpr float kCoarseRadius = 10;
+
+// Radius in pixels of a sphere in view space seen through the projection.
+float ScreenRadius(const Matrix4x4& projection, bool orthographic, float depth, float radius, int height) {
+    float scale = projection[5] * static_cast<float>(height) * 0.5f;
+    return orthographic ? radius * scale : radius * scale / std::max(depth, 1e-3f);
+}
+
+// The screen rectangle (normalized device coordinates) around a sphere in view space: that of the corners
+// of the box around it, or all of the screen when the box reaches behind the camera.
+void ScreenBounds(const Matrix4x4& projection, Vector3 centre, float radius, MeshDraw& draw) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+        Vector4 clip = projection * Vector4(centre.x + (corner & 1 ? radius : -radius),
+                                            centre.y + (corner & 2 ? radius : -radius),
+                                            centre.z + (corner & 4 ? radius : -radius), 1);
+        if (clip.w <= 1e-4f) return;
+        minX = std::min(minX, clip.x / clip.w);
+        maxX = std::max(maxX, clip.x / clip.w);
+        minY = std::min(minY, clip.y / clip.w);
+        maxY = std::max(maxY, clip.y / clip.w);
+    }
+    draw.ScreenMinX = minX;
+    draw.ScreenMinY = minY;
+    draw.ScreenMaxX = maxX;
+    draw.ScreenMaxY = maxY;
 }
 
 void AddParticles(const Camera& camera, const ParticleSystem& system, CameraPass& pass) {
@@ -135,12 +153,21 @@ void Gather(RenderState& state) {
             Vector3 centre;
             float radius;
             draw.Mesh->BoundingSphere(centre, radius);
-            if (!volume.SeesSphere(pass.View.MultiplyPoint3x4(draw.World.MultiplyPoint3x4(centre)),
-                                   radius * MaxScale(draw.World)))
-                continue;
-            (draw.Material && draw.Material->Transparent ? pass.Transparent : pass.Opaque).push_back(draw);
+            Vector3 seen = pass.View.MultiplyPoint3x4(draw.World.MultiplyPoint3x4(centre));
+            radius *= MaxScale(draw.World);
+            if (!volume.SeesSphere(seen, radius)) continue;
+            if (draw.Mesh->Coarser && !(draw.Variant & MeshDraw::Shaped) &&
+                ScreenRadius(pass.Projection, camera->Orthographic, seen.z, radius, frame.Height) < kCoarseRadius)
+                draw.Mesh = draw.Mesh->Coarser.get();
+            if (draw.Material && draw.Material->Transparent) {
+                ScreenBounds(pass.Projection, seen, radius, draw);
+                pass.Transparent.push_back(draw);
+            } else {
+                pass.Opaque.push_back(draw);
+            }
         }
-        SortDraws(pass);
+        MeshBatching::SortOpaque(pass.Opaque);
+        MeshBatching::SortTransparent(pass.Transparent);
         for (ParticleSystem* system : state.Systems)
             if (camera->CullingMask & (1u << system->GetNode()->Layer())) AddParticles(*camera, *system, pass);
     }
@@ -256,6 +283,10 @@ bool RenderSystem::Screenshot(const std::string& file, std::string& outError) {
         return false;
     }
     return true;
+}
+
+GlRenderer::Stats RenderSystem::LastFrameStats() {
+    return State().Gl ? State().Gl->LastFrame() : GlRenderer::Stats{};
 }
 
 void RenderSystem::SetFinishEachFrame(bool finish) {

@@ -7,6 +7,7 @@
 // it draws). Each frame's render phase draws the cameras, each with the canvases it shows, then the
 // other canvases, and shows the frame. Main thread only.
 #include "platform/io/Picture.h"
+#include "platform/render/GlRenderer.h"
 
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ public:
     static std::optional<Picture> Capture();
     /// Capture written as PNG; false with outError when there is no window or the file cannot be written.
     static bool Screenshot(const std::string& file, std::string& outError);
+    /// Draw calls of the last frame drawn (zeros without a window).
+    static GlRenderer::Stats LastFrameStats();
     /// Waits for the GPU after each frame, so frame times measure the drawing (benchmarks).
     static void SetFinishEachFrame(bool finish);
     /// Top-left corner of the window on the desktop (0, 0 without a window).

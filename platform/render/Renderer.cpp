@@ -43,7 +43,8 @@ bool Renderer::MakeDraw(const Matrix4x4& view, MeshDraw& out) {
         out.CutMinY = low.y;
         out.CutMaxY = high.y;
     }
-    out.Variant = (out.Material && out.Material->MainTexture ? 1 : 0) | (cut ? 2 : 0);
+    out.Variant = (out.Material && out.Material->MainTexture ? MeshDraw::Textured : 0) | (cut ? MeshDraw::Cut : 0) |
+                  (mesh->BlendShapes.empty() ? 0 : MeshDraw::Shaped);
     DrawShapeWeights(out);
     return true;
 }

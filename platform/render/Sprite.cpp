@@ -15,11 +15,22 @@ namespace platform {
 namespace {
 
 constexpr int kPageSize = 1024;
+// Pages start short and grow as they fill: the driver keeps all of a texture, used or not.
+constexpr int kFirstPageHeight = 256;
 
 struct Page {
-    std::shared_ptr<Texture> Atlas;
-    AtlasPacker Packer{kPageSize, kPageSize, 2};
+    std::shared_ptr<Texture> Atlas = std::make_shared<Texture>(kPageSize, kFirstPageHeight);
+    AtlasPacker Packer{kPageSize, kFirstPageHeight, 2};
 };
+
+bool Place(Page& page, int width, int height, int& outX, int& outY) {
+    while (!page.Packer.Place(width, height, outX, outY)) {
+        if (page.Packer.Height() >= kPageSize) return false;
+        page.Packer.SetHeight(page.Packer.Height() * 2);
+        page.Atlas->SetHeight(page.Packer.Height());
+    }
+    return true;
+}
 
 std::vector<Page>& Pages() {
     static std::vector<Page> pages;
@@ -49,14 +60,13 @@ std::shared_ptr<Sprite> Sprite::FromPicture(const Picture& picture) {
     int width = picture.Width + 2, height = picture.Height + 2;
     int x = 0, y = 0;
     for (Page& page : Pages())
-        if (page.Packer.Place(width, height, x, y)) {
+        if (Place(page, width, height, x, y)) {
             sprite->Atlas = page.Atlas;
             break;
         }
     if (!sprite->Atlas) {
         Page& page = Pages().emplace_back();
-        page.Atlas = std::make_shared<Texture>(kPageSize, kPageSize);
-        page.Packer.Place(width, height, x, y);
+        Place(page, width, height, x, y);
         sprite->Atlas = page.Atlas;
     }
     std::vector<std::uint8_t> framed(static_cast<std::size_t>(width) * height * 4);

@@ -50,7 +50,8 @@ std::vector<TextureBlock> Texture::TakePending() {
 
 void Texture::Restore(std::vector<std::uint8_t> pixels) {
     // Blocks written after the last upload still go on top.
-    pending_.insert(pending_.begin(), {0, 0, width_, height_, std::move(pixels)});
+    const int rows = int(pixels.size() / (std::size_t(width_) * std::size_t(BytesPerPixel())));
+    pending_.insert(pending_.begin(), {0, 0, width_, rows, std::move(pixels)});
 }
 
 Texture* Texture::Find(std::uint64_t id) {

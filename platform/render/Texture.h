@@ -32,6 +32,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    /// Makes the texture taller (an atlas that fills up); its pixels stay where they are.
+    void SetHeight(int height) { height_ = height; }
     TextureFormat Format() const { return format_; }
     int BytesPerPixel() const { return format_ == TextureFormat::Rgba8 ? 4 : 1; }
     /// Writes a block of rows (in the texture's format) at (x, y) from the top-left corner; it must fit.
@@ -44,8 +46,8 @@ public:
     bool HasPending() const { return !pending_.empty(); }
     /// The blocks written since the renderer last took them, oldest first.
     std::vector<TextureBlock> TakePending();
-    /// The whole picture (read back from a GPU copy that is going away) to be uploaded again, before any
-    /// block still pending.
+    /// The picture's top rows, as many as the pixels hold (read back from a GPU copy that is going away),
+    /// to be uploaded again before any block still pending.
     void Restore(std::vector<std::uint8_t> pixels);
 
     /// The live texture with this id, or null.

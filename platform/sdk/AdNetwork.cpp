@@ -264,6 +264,10 @@ AdNetwork::Configuration AdNetwork::GetConfiguration() {
             S().InitializedFlag ? ConsentDialogState::Applies : ConsentDialogState::Unknown};
 }
 
+float AdNetwork::BannerHeightPixels() {
+    return AdOverlay::BannerHeightPixels();
+}
+
 void AdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition position) {
     State& s = S();
     if (adUnitId.empty()) return;

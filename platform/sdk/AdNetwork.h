@@ -104,6 +104,9 @@ public:
     static Configuration GetConfiguration();
 
     static void CreateBanner(const std::string& adUnitId, BannerPosition position);
+    /// The height in screen pixels a banner takes on the current screen, whether one is shown or not, so
+    /// screens can keep their buttons clear of it before it has loaded.
+    static float BannerHeightPixels();
     static void ShowBanner(const std::string& adUnitId);
     static void HideBanner(const std::string& adUnitId);
 

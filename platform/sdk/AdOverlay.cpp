@@ -1,5 +1,6 @@
 #include "platform/sdk/AdOverlay.h"
 
+#include "platform/device/Device.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
@@ -23,6 +24,7 @@ const Color kPrimary{1.0f, 0.37f, 0.64f, 1};
 const Color kInk{0.35f, 0.16f, 0.29f, 1};
 const Color kTrack{1.0f, 0.83f, 0.90f, 1};
 const Color kWhite{1, 1, 1, 1};
+const Vector2 kReference{720, 1280};
 
 Handle<Node> gRoot;
 double gVideoSeconds = 0;
@@ -33,7 +35,8 @@ Node* Root() {
     root->AddComponent<RectTransform>();
     auto* canvas = root->AddComponent<Canvas>();
     canvas->SortingOrder = AdOverlay::SortingOrder;
-    canvas->MatchWidthOrHeight = 0.5f;
+    canvas->ReferenceResolution = kReference;
+    canvas->MatchWidthOrHeight = AdOverlay::CanvasMatch;
     SceneManager::DontDestroyOnLoad(root);
     gRoot = root;
     return root;
@@ -112,10 +115,16 @@ void AdOverlay::ShowBanner(bool atBottom) {
     Remove("Banner");
     const float edge = atBottom ? 0.0f : 1.0f;
     Node* banner = Node::Create("Banner", Root());
-    Place(banner, {0, edge}, {1, edge}, {0, 100}, {0, atBottom ? 50.0f : -50.0f});
+    Place(banner, {0, edge}, {1, edge}, {0, BannerHeight}, {0, (atBottom ? 0.5f : -0.5f) * BannerHeight});
     auto* image = banner->AddComponent<Image>();
     image->SetColor(kBannerColor);
     Label(banner, "Text", "Test ad · banner", 36, kWhite, {0, 0}, {1, 1});
+}
+
+float AdOverlay::BannerHeightPixels() {
+    const Vector2 screen(static_cast<float>(Device::ScreenWidth()),
+                         static_cast<float>(Device::ScreenHeight()));
+    return BannerHeight * Canvas::ScaleFactorFor(screen, kReference, CanvasMatch);
 }
 
 void AdOverlay::HideBanner() {

@@ -16,6 +16,13 @@ public:
 
     /// Drawn above everything the game draws.
     static constexpr int SortingOrder = 30000;
+    /// The banner strip's height in the overlay's canvas units (720 × 1280, matching width and height
+    /// halfway, so a banner keeps its size on tall and short screens alike).
+    static constexpr float BannerHeight = 100;
+    static constexpr float CanvasMatch = 0.5f;
+
+    /// The banner strip's height in screen pixels on the current screen.
+    static float BannerHeightPixels();
 
     static void ShowBanner(bool atBottom);
     static void HideBanner();

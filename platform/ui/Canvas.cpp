@@ -4,8 +4,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystems.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCamera.h"
@@ -110,13 +110,14 @@ Canvas* Canvas::RootCanvas() {
 
 float Canvas::ScaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->RootCanvas();
-    Vector2 screen = ScreenSize();
-    if (root->ReferenceResolution.x <= 0 || root->ReferenceResolution.y <= 0 || screen.x <= 0 ||
-        screen.y <= 0)
-        return 1;
-    float logWidth = std::log2(screen.x / root->ReferenceResolution.x);
-    float logHeight = std::log2(screen.y / root->ReferenceResolution.y);
-    float match = std::clamp(root->MatchWidthOrHeight, 0.0f, 1.0f);
+    return ScaleFactorFor(ScreenSize(), root->ReferenceResolution, root->MatchWidthOrHeight);
+}
+
+float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float matchWidthOrHeight) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    float logWidth = std::log2(screen.x / reference.x);
+    float logHeight = std::log2(screen.y / reference.y);
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
@@ -188,14 +189,15 @@ void Canvas::SortingCanvasesTopFirst(std::vector<Canvas*>& out) {
         HierarchyPath(canvas->GetNode(), entries[count].path);
         ++count;
     }
-    std::sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count), [](const Entry& a, const Entry& b) {
-        bool aOverlay = a.canvas->RootCanvas()->Mode == RenderMode::ScreenSpaceOverlay;
-        bool bOverlay = b.canvas->RootCanvas()->Mode == RenderMode::ScreenSpaceOverlay;
-        if (aOverlay != bOverlay) return aOverlay;
-        if (a.canvas->SortingOrder != b.canvas->SortingOrder)
-            return a.canvas->SortingOrder > b.canvas->SortingOrder;
-        return a.path > b.path;
-    });
+    std::sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Entry& a, const Entry& b) {
+                  bool aOverlay = a.canvas->RootCanvas()->Mode == RenderMode::ScreenSpaceOverlay;
+                  bool bOverlay = b.canvas->RootCanvas()->Mode == RenderMode::ScreenSpaceOverlay;
+                  if (aOverlay != bOverlay) return aOverlay;
+                  if (a.canvas->SortingOrder != b.canvas->SortingOrder)
+                      return a.canvas->SortingOrder > b.canvas->SortingOrder;
+                  return a.path > b.path;
+              });
     out.clear();
     for (std::size_t i = 0; i < count; ++i)
         out.push_back(entries[i].canvas);

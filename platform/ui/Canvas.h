@@ -41,6 +41,8 @@ public:
     Canvas* RootCanvas();
     /// Screen pixels per canvas unit (the root's).
     float ScaleFactor() const;
+    /// Screen pixels per canvas unit of a root canvas with these settings on a screen of this size.
+    static float ScaleFactorFor(Vector2 screen, Vector2 referenceResolution, float matchWidthOrHeight);
     /// The root's size in canvas units.
     Vector2 CanvasSize() const;
     /// Whether this canvas is drawn as its own layer (root or overriding sorting).
@@ -54,8 +56,8 @@ public:
     /// Enabled canvases of active nodes that are drawn as their own layer, top first: overlay above
     /// camera mode, then higher sorting order, then later in the hierarchy.
     static void SortingCanvasesTopFirst(std::vector<Canvas*>& out);
-    /// Applies layout (rectangles, content-size fitters, layout groups) to every canvas now; runs each frame before events and
-    /// before drawing.
+    /// Applies layout (rectangles, content-size fitters, layout groups) to every canvas now; runs each frame
+    /// before events and before drawing.
     static void ForceUpdateCanvases();
     /// Joins the layout (and UI events) to the frame loop; done by the first canvas too.
     static void InstallLayout();

@@ -1,7 +1,8 @@
 #pragma once
-// The ads layer over a fresh simulated network, in a fresh world: fixed frames of 0.1 s, a fresh
-// preference store and data folder (so the event log is the test's own), analytics started with the
-// publisher's ad units, the network initialised and every format loaded.
+// The ads layer over a fresh simulated network, in a fresh world: a fresh preference store and data
+// folder (so the event log is the test's own), analytics started with the publisher's ad units and the
+// network initialised. AdsTest runs frames of 0.1 s and starts with every format loaded; the screens'
+// fixture builds its miniature game on the same set-up.
 #include "ads/AdsLayer.h"
 #include "ads/AdsManager.h"
 #include "ads/WrenAnalyticsHelper.h"
@@ -18,6 +19,7 @@
 #include "platform/time/Time.h"
 
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -32,46 +34,70 @@ inline const nlohmann::json kUnits = {{"MaxSDK Ads",
                                         {"interstitialAdUnitIdAndroid", "int-unit"},
                                         {"bannerAdUnitIdAndroid", "banner-unit"}}}};
 
-class AdsTest : public ::testing::Test {
+class AdsWorldTest : public testsupport::WorldTest {
 protected:
-    static constexpr double FrameSeconds = 0.1;
+    /// The simulated network starts after initDelaySeconds; its videos last 0.2 s and load at once.
+    AdsWorldTest(testsupport::WorldSettings world, double initDelaySeconds)
+        : WorldTest(world), initDelaySeconds_(initDelaySeconds) {}
 
     void SetUp() override {
-        platform::SceneManager::Shutdown();
-        platform::Time::Reset();
-        platform::Time::SetFixedFrameDelta(FrameSeconds);
+        WorldTest::SetUp();
         platform::Device::Reset();
         platform::Paths::SetDataFolder(data_.Path());
         platform::EventLog::Close();
         ASSERT_TRUE(platform::PlayerPrefs::Open(data_ / "prefs.db"));
         PlayerData::Reset();
-        ResetServices();
+        ResetAds();
+        PrepareGame();
         AdsLayer::Install();
-        platform::AdNetwork::Settings().InitDelaySeconds = 0.1;
+        platform::AdNetwork::Settings().InitDelaySeconds = initDelaySeconds_;
         platform::AdNetwork::Settings().LoadLatencySeconds = 0;
         platform::AdNetwork::Settings().VideoSeconds = 0.2;
         platform::AnalyticsSdk::RegisterSettingsProvider(&WrenMaxSdk::Provider());
         platform::AnalyticsSdk::Initialize(kUnits);
         platform::AdNetwork::Initialize();
         AdsManager::Init();
-        Frames(4);
-        ASSERT_TRUE(WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Rewarded));
-        ASSERT_TRUE(WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Interstitial));
     }
     void TearDown() override {
-        ResetServices();
-        platform::SceneManager::Shutdown();
+        ResetAds();
+        WorldTest::TearDown();
         platform::PlayerPrefs::Close();
         PlayerData::Reset();
         platform::Device::Reset();
         platform::EventLog::Close();
-        platform::Time::SetTimeScale(1);
+    }
+    /// What the game around the ads needs before they start (the store is open by then).
+    virtual void PrepareGame() {}
+
+private:
+    static void ResetAds() {
+        AdsManager::ResetForTests();
+        AdsManager::SetWallClockForTests(nullptr);
+        WrenMaxSdk::ResetForTests();
+        WrenAnalyticsHelper::WrenAnalyticsEnabled = false;
+        platform::AdNetwork::Reset();
+        platform::AnalyticsSdk::Reset();
+        platform::SocialSdk::Reset();
     }
 
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            platform::Engine::RunFrame(0);
+    double initDelaySeconds_;
+    testsupport::TempDir data_;
+};
+
+class AdsTest : public AdsWorldTest {
+protected:
+    static constexpr double FrameSeconds = 0.1;
+
+    AdsTest() : AdsWorldTest({.FrameSeconds = FrameSeconds}, 0.1) {}
+
+    void SetUp() override {
+        AdsWorldTest::SetUp();
+        if (HasFatalFailure()) return;
+        Frames(4);
+        ASSERT_TRUE(WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Rewarded));
+        ASSERT_TRUE(WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Interstitial));
     }
+
     // Enough frames for a late reward to have come or to be ruled out, and the next video to load.
     static void Settle() { Frames(int(platform::AdNetwork::LateRewardWindowSeconds / FrameSeconds) + 3); }
 
@@ -84,19 +110,6 @@ protected:
         }
         return found;
     }
-
-private:
-    static void ResetServices() {
-        AdsManager::ResetForTests();
-        AdsManager::SetWallClockForTests(nullptr);
-        WrenMaxSdk::ResetForTests();
-        WrenAnalyticsHelper::WrenAnalyticsEnabled = false;
-        platform::AdNetwork::Reset();
-        platform::AnalyticsSdk::Reset();
-        platform::SocialSdk::Reset();
-    }
-
-    testsupport::TempDir data_;
 };
 
 }  // namespace adstest

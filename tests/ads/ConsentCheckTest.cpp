@@ -4,10 +4,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/time/Time.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +36,8 @@ std::string Reply(const std::vector<std::string>& urls, const std::string& messa
     return nlohmann::json{{"code", "200"}, {"message", message}, {"data", data}}.dump();
 }
 
-class ConsentCheckTest : public ::testing::Test {
+class ConsentCheckTest : public testsupport::WorldTest {
 protected:
-    void SetUp() override {
-        platform::SceneManager::Shutdown();
-        platform::Time::Reset();
-        platform::Time::SetFixedFrameDelta(1.0 / 60);
-    }
-    void TearDown() override { platform::SceneManager::Shutdown(); }
-
     // Runs the check against url and returns the error lines it logged.
     std::vector<std::string> Check(const std::string& url, bool* finished = nullptr) {
         platform::LogCapture log;

@@ -260,11 +260,13 @@ TEST(Driver, PlatformSwitchesCheckTheirValues) {
                           "set screen 720x1280\n"
                           "set screen wide\n"
                           "set language ChineseSimplified\n"
-                          "set language Klingon\n");
-    ASSERT_EQ(run.Answers.size(), 6u) << run.Log;
-    for (int i : {0, 2, 4})
+                          "set language Klingon\n"
+                          "set safearea 0 60 0 110\n"
+                          "set safearea 0 700 0 700\n");  // more than the 1280 high screen
+    ASSERT_EQ(run.Answers.size(), 8u) << run.Log;
+    for (int i : {0, 2, 4, 6})
         EXPECT_EQ(run.Answers[i], (json{{"ok", true}})) << i;
-    for (int i : {1, 3, 5})
+    for (int i : {1, 3, 5, 7})
         EXPECT_EQ(run.Answers[i]["ok"], false) << i;
 }
 

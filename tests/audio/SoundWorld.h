@@ -12,21 +12,20 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
-#include "platform/tween/Tweens.h"
 
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
-class SoundWorld : public ::testing::Test {
+class SoundWorld : public testsupport::WorldTest {
 protected:
     static constexpr double FrameTime = 1.0 / 60.0;
 
+    SoundWorld() : WorldTest({.FrameSeconds = FrameTime}) {}
+
     void SetUp() override {
-        platform::SceneManager::Shutdown();
-        platform::Time::Reset();
-        platform::Time::SetFixedFrameDelta(FrameTime);
-        platform::Time::SetFixedDeltaTime(1000);  // no physics steps
+        WorldTest::SetUp();
         platform::Random::InitState(7);
         platform::AudioDeviceOptions options;
         options.Kind = platform::AudioDeviceKind::Null;
@@ -37,13 +36,10 @@ protected:
     }
 
     void TearDown() override {
-        platform::SceneManager::Shutdown();
-        platform::Engine::RunFrame(FrameTime);  // the routines phase frees the routines of destroyed hosts
-        platform::Tweens::KillAll();
+        WorldTest::TearDown();
         PXSound2D::Reset();
         platform::PlayerPrefs::Close();
         platform::AudioDevice::Close();
-        platform::Time::Reset();
     }
 
     /// The engine on its own node, as boot adds it; its creation hook has run.

@@ -222,6 +222,8 @@ TEST_F(SettingFilesTest, MalformedFileIsLoggedAndChangesNothingWithoutLeakingVal
          "channels[0].ads[1]"},
         {R"({"GameName":"x","signature":")" + secret + R"(","IsStaging":")" + secret + R"("})", "IsStaging"},
         {R"({"GameName":"x","DeployTarget":9})", "DeployTarget"},
+        {R"({"GameName":"x","ResLoadFrom":4294967297})", "ResLoadFrom"},
+        {R"({"GameName":"x","channels":[{"channelType":-4294967295}]})", "channels[0].channelType"},
         {R"({"GameName":"x","Language":")" + secret + R"("})", "Language"},
         {R"({"GameName":"x","channels":[")" + secret + R"("]})", "channels[0]"},
         {R"([")" + secret + R"("])", "does not hold a JSON object"},

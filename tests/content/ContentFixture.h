@@ -9,8 +9,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/time/Time.h"
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,10 @@
 #include <functional>
 #include <thread>
 
-class ContentFixture : public ::testing::Test {
+class ContentFixture : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        platform::SceneManager::Shutdown();
-        platform::Time::Reset();
-        platform::Time::SetFixedFrameDelta(1.0 / 60.0);
+        WorldTest::SetUp();
         platform::Device::Reset();
         platform::Device::SetInternetReachabilityOverride(
             platform::NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -35,11 +33,10 @@ protected:
         ContentSettings::SetAppVersion("");
     }
     void TearDown() override {
-        platform::SceneManager::Shutdown();
+        WorldTest::TearDown();
         ResManager::Shutdown();
         platform::PlayerPrefs::Close();
         platform::Device::Reset();
-        platform::Time::Reset();
         ContentSettings::SetConfigServerUrl("");
         ContentSettings::SetApplicationId("");
     }

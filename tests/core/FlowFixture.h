@@ -16,6 +16,7 @@
 #include "platform/time/Time.h"
 
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -63,21 +64,14 @@ public:
     static constexpr std::string_view ViewName = "ForeverView";
 };
 
-class FlowTest : public ::testing::Test {
+class FlowTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        platform::SceneManager::Shutdown();
-        platform::Time::Reset();
-        platform::Time::SetFixedFrameDelta(1.0 / 60.0);
-        programResources_ = platform::Paths::ResourceFolder();
-        for (const char* part : {"UI", "Packaged", "SettingAsset.json"})
-            std::filesystem::copy(programResources_ / part, resources_ / part,
-                                  std::filesystem::copy_options::recursive);
+        WorldTest::SetUp();
+        resources_.CopyFromPrevious({"UI", "Packaged", "SettingAsset.json"});
         for (const char* name : {"TapView", "GameView", "ChangeSceneView", "CoinView"})
             WriteWindow(name, false);
         WriteWindow("ForeverView", true);
-        platform::Paths::SetResourceFolder(resources_.Path());
-        platform::Resources::ClearCache();
         platform::Paths::SetDataFolder(data_.Path());
         ASSERT_TRUE(platform::PlayerPrefs::Open(data_ / "prefs.db"));
         PlayerData::Reset();
@@ -88,16 +82,9 @@ protected:
         GameScenes::Install();
     }
     void TearDown() override {
-        platform::SceneManager::Shutdown();
+        WorldTest::TearDown();
         platform::PlayerPrefs::Close();
         PlayerData::Reset();
-        platform::Paths::SetResourceFolder(programResources_);
-        platform::Resources::ClearCache();
-    }
-
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            platform::Engine::RunFrame(0);
     }
 
     static std::vector<std::string> OpenedNames() {
@@ -123,9 +110,8 @@ private:
             << R"({"type": ")" << name << R"(", "IsForever": )" << (forever ? "true" : "false") << "}]}";
     }
 
-    testsupport::TempDir resources_;
+    testsupport::TempResourceFolder resources_;
     testsupport::TempDir data_;
-    std::filesystem::path programResources_;
 };
 
 }  // namespace flowtest

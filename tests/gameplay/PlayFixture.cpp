@@ -72,18 +72,9 @@ Node* Child(Node* parent, const std::string& path, Vector3 position = Vector3::Z
 }  // namespace
 
 void PlayFixture::SetUp() {
-    platform::SceneManager::Shutdown();
-    platform::Time::Reset();
-    platform::Time::SetFixedFrameDelta(1.0 / 60.0);
-    platform::Time::SetFixedDeltaTime(1.0f / 60.0f);
+    WorldTest::SetUp();
     platform::Device::SetScreenSize(540, 960);
-    platform::Input::Reset();
-    programResources_ = platform::Paths::ResourceFolder();
-    for (const char* part : {"UI", "Packaged", "SettingAsset.json"})
-        std::filesystem::copy(programResources_ / part, resources_ / part,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    platform::Paths::SetResourceFolder(resources_.Path());
-    platform::Resources::ClearCache();
+    resources_.CopyFromPrevious({"UI", "Packaged", "SettingAsset.json"});
     platform::Paths::SetDataFolder(data_.Path());
     ASSERT_TRUE(platform::PlayerPrefs::Open(data_ / "prefs.db"));
     PlayerData::Reset();
@@ -125,8 +116,7 @@ void PlayFixture::SetUp() {
 }
 
 void PlayFixture::TearDown() {
-    platform::SceneManager::Shutdown();
-    platform::Tweens::KillAll();
+    WorldTest::TearDown();
     PreloadResourceData::ShootBagPrefab = PreloadResourceData::HeavenBagPrefab = PreloadResourceData::HellBagPrefab =
         PreloadResourceData::ShootRewardBagPrefab = PreloadResourceData::EatFoodEffectPrefab =
             PreloadResourceData::LoveEmojiPrefab = PreloadResourceData::HateEmojiPrefab = nullptr;
@@ -135,9 +125,6 @@ void PlayFixture::TearDown() {
     GuideController::RunningGuide = false;
     platform::PlayerPrefs::Close();
     PlayerData::Reset();
-    platform::Paths::SetResourceFolder(programResources_);
-    platform::Resources::ClearCache();
-    platform::Time::Reset();
 }
 
 void PlayFixture::WriteResource(const std::string& path, const std::string& text) {

@@ -33,6 +33,7 @@
 #include "platform/tween/Tweens.h"
 
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -62,18 +63,17 @@ public:
     }
 };
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public testsupport::WorldTest {
 public:
     static constexpr float FinishZ = 30.0f;
     static constexpr float Speed = 6.0f;
 
 protected:
+    PlayFixture() : WorldTest({.Physics = true}) {}
+
     void SetUp() override;
     void TearDown() override;
 
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i) platform::Engine::RunFrame(0);
-    }
     static void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     /// Builds both couples, the finish and the result places. Call before the level starts.
@@ -101,9 +101,8 @@ protected:
 private:
     CharacterBaseController* BuildCouple(bool isPlayer);
 
-    testsupport::TempDir resources_;
+    testsupport::TempResourceFolder resources_;
     testsupport::TempDir data_;
-    std::filesystem::path programResources_;
 };
 
 }  // namespace playtest

@@ -41,15 +41,11 @@ std::string PickupModel(const std::string& name) {
 }  // namespace
 
 void GearTest::SetUp() {
-    SceneManager::Shutdown();
-    Time::Reset();
-    Time::SetFixedFrameDelta(kFrame);
-    Time::SetFixedDeltaTime(static_cast<float>(kFrame));
+    WorldTest::SetUp();
     Physics::SetGravity({0, -9.81f, 0});
     GameplayComponents::Register();
     GearComponents::Register();
 
-    programResources_ = Paths::ResourceFolder();
     std::filesystem::copy(std::filesystem::path(TEST_SOURCE_DIR) / "gears/fixtures", resources_.Path(),
                           std::filesystem::copy_options::recursive);
     for (const ClothTemplate& cloth : ClothTemplate::Dic())
@@ -57,7 +53,6 @@ void GearTest::SetUp() {
                                PickupModel(cloth.Prefab));
     for (const PetTemplate& pet : PetTemplate::Dic())
         testsupport::WriteFile(resources_ / ("Pet/" + pet.Prefab + ".json"), PickupModel(pet.Prefab));
-    Paths::SetResourceFolder(resources_.Path());
     Resources::ClearCache();
 
     Paths::SetDataFolder(data_.Path());
@@ -71,18 +66,9 @@ void GearTest::SetUp() {
 }
 
 void GearTest::TearDown() {
-    Tweens::KillAll();
-    SceneManager::Shutdown();
+    WorldTest::TearDown();
     PlayerPrefs::Close();
     PlayerData::Reset();
-    Paths::SetResourceFolder(programResources_);
-    Resources::ClearCache();
-    Time::Reset();
-}
-
-void GearTest::Frames(int count) {
-    for (int i = 0; i < count; ++i)
-        Engine::RunFrame(0);
 }
 
 void GearTest::Seconds(float seconds) {

@@ -5,6 +5,7 @@
 #include "core/define/ControllerType.h"
 #include "platform/math/Vector3.h"
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,14 @@ class Node;
 
 namespace gearstest {
 
-class GearTest : public ::testing::Test {
+class GearTest : public testsupport::WorldTest {
 protected:
+    GearTest() : WorldTest({.Physics = true}) {}
+
     void SetUp() override;
     void TearDown() override;
 
 public:
-    static void Frames(int count);
     /// Runs frames for this much game time.
     static void Seconds(float seconds);
 
@@ -49,9 +51,8 @@ protected:
     platform::Node* player_ = nullptr;
 
 private:
-    testsupport::TempDir resources_;
+    testsupport::TempResourceFolder resources_;
     testsupport::TempDir data_;
-    std::filesystem::path programResources_;
 };
 
 }  // namespace gearstest

@@ -11,6 +11,7 @@
 #include "platform/sdk/EventLog.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 #include "support/TestSupport.h"
 
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using platform::AdNetwork;
@@ -173,6 +175,17 @@ TEST_F(AdNetworkTest, TheBannerIsDrawnOnceLoadedAndTheConsentFlowAnswersWhenAcce
     EXPECT_EQ(AdNetwork::OnScreen(), "") << "not loaded yet";
     Frames(3);
     EXPECT_EQ(AdNetwork::OnScreen(), "banner");
+    // Screens lay out against the height the network reports: it must be the strip really drawn.
+    for (auto [width, height] : {std::pair{540, 960}, {1080, 2340}, {960, 1280}}) {
+        platform::Device::SetScreenSize(width, height);
+        Frames(1);
+        auto* strip = platform::SceneManager::Find("AdOverlay")
+                          ->Find("Banner")
+                          ->GetComponent<platform::RectTransform>();
+        const auto corners = strip->GetWorldCorners();
+        EXPECT_NEAR(corners[0].y, 0, 0.5) << width << "x" << height;
+        EXPECT_NEAR(corners[1].y, AdNetwork::BannerHeightPixels(), 0.5) << width << "x" << height;
+    }
     int answers = 0;
     AdNetwork::ShowConsentFlow([&](const std::optional<AdNetwork::ErrorInfo>& error) {
         EXPECT_FALSE(error);

@@ -1,5 +1,6 @@
 #include "platform/device/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpDate.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpTransfer.h"
@@ -171,6 +172,21 @@ TEST_F(NetTest, AnUntrustedCertificateIsRefused) {
     EXPECT_EQ(request->Status(), 0) << "no answer is read from a server that cannot prove who it is";
     EXPECT_NE(request->Error().find("certificate"), std::string::npos) << request->Error();
     EXPECT_TRUE(request->Data().empty());
+}
+
+TEST(CurlLibrary, AMissingLibraryOrAnotherOneIsRefusedWithTheReason) {
+    struct Case {
+        const char* File;
+        const char* Reason;
+    };
+    for (const Case& c : {Case{"libcurl-not-installed.so.4", "libcurl-not-installed.so.4"},
+                          Case{"libz.so.1", "has no curl_global_init"}}) {
+        std::string error;
+        EXPECT_EQ(CurlLibrary::Load(c.File, error), nullptr) << c.File;
+        EXPECT_NE(error.find(c.Reason), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_NE(CurlLibrary::Load("libcurl.so.4", error), nullptr) << error;
 }
 
 TEST(HttpDate, FormatsAndParsesTheSameInstant) {

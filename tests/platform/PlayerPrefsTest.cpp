@@ -1,3 +1,4 @@
+#include "platform/device/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -79,6 +80,20 @@ protected:
             PlayerPrefs::SetString(key, written[key]);
         }
         return written;
+    }
+
+    // The rows committed to the file, as another reader of it (a second copy of the game) sees them.
+    int RowsOnDisk() const {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* count = nullptr;
+        int rows = -1;
+        if (sqlite3_open_v2(Store().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &count, nullptr) == SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW)
+            rows = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+        return rows;
     }
 
     static std::string Contents(const std::filesystem::path& file) {
@@ -176,6 +191,43 @@ TEST_F(PlayerPrefsTest, OnlySavedWritesReachTheFile) {
     ASSERT_TRUE(PlayerPrefs::Open(Store()));
     EXPECT_TRUE(PlayerPrefs::HasKey("saved"));
     EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+}
+
+TEST_F(PlayerPrefsTest, SavesInsideBatchesReachTheFileWhenTheLastBatchEnds) {
+    {
+        PlayerPrefs::SaveBatch outer;
+        PlayerPrefs::SetInt("CoinCount", 120);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        {
+            PlayerPrefs::SaveBatch inner;
+            PlayerPrefs::SetInt("CurrentLevelIndex", 4);
+            EXPECT_TRUE(PlayerPrefs::Save());
+        }
+        EXPECT_EQ(RowsOnDisk(), 0);
+    }
+    EXPECT_EQ(RowsOnDisk(), 2);
+
+    PlayerPrefs::SaveBatch unfinished;
+    PlayerPrefs::SetInt("CoinCount", 7);
+    PlayerPrefs::Save();
+    PlayerPrefs::Close();  // does not wait for the batch
+    ASSERT_TRUE(PlayerPrefs::Open(Store()));
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 7);
+}
+
+TEST_F(PlayerPrefsTest, OpeningAndClosingInTheBackgroundEndBeforeTheNextUse) {
+    PlayerPrefs::SetInt("CoinCount", 120);
+    PlayerPrefs::Close();
+    platform::Paths::SetDataFolder(dir_.Path());
+    PlayerPrefs::OpenInBackground();
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 120);
+    PlayerPrefs::SetInt("CoinCount", 95);
+    PlayerPrefs::OpenInBackground();  // the first store is saved and closed before the next opens
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 95);
+    PlayerPrefs::SetInt("CoinCount", 7);
+    PlayerPrefs::CloseInBackground();
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 7);  // saved, then opened again
 }
 
 struct Damage {
@@ -289,6 +341,8 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsLoadedReadOnly) {
             return __LINE__;
         PlayerPrefs::SetInt("CoinCount", 95);
         if (PlayerPrefs::GetInt("CoinCount") != 95) return __LINE__;
+        if (PlayerPrefs::Save()) return __LINE__;
+        PlayerPrefs::SaveBatch batch;  // says so at once, not only when the batch ends
         if (PlayerPrefs::Save()) return __LINE__;
         return 0;
     });

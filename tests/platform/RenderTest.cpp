@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshBatching.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,6 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/ViewVolume.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/Node.h"
@@ -25,9 +27,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/TestSupport.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -80,6 +84,12 @@ Node* AddMesh(const std::string& name, std::shared_ptr<const Mesh> mesh, std::sh
     return node;
 }
 
+void WritePng(const std::filesystem::path& file, const Picture& picture) {
+    const std::vector<std::uint8_t> png = picture.EncodePng();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
 // Columns of a row that differ from the background.
 int CoveredColumns(const Picture& picture, float y) {
     int covered = 0;
@@ -89,13 +99,11 @@ int CoveredColumns(const Picture& picture, float y) {
 }
 
 // A window for each test; the scene starts with a camera at (0, 0, -10) looking along +z.
-class RenderTest : public ::testing::Test {
+class RenderTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run -a)";
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(1.0 / 60.0);
+        WorldTest::SetUp();
         Device::Reset();
         RenderSettings::Reset();
         RenderOptions options;
@@ -111,7 +119,7 @@ protected:
         camera_->BackgroundColor = kBackground;
     }
     void TearDown() override {
-        SceneManager::Shutdown();
+        WorldTest::TearDown();
         RenderSystem::Close();
         RenderSettings::Reset();
     }
@@ -238,6 +246,100 @@ TEST_F(RenderTest, EveryDrawShowsItsOwnMaterialAfterSortingAndChanges) {
     expect(Frame(), {Color::White(), Color::Blue(), Color::Green(), Color::White(), Color::Blue()});
     blue->Color = Color::Red();
     expect(Frame(), {Color::White(), Color::Red(), Color::Green(), Color::White(), Color::Red()});
+}
+
+TEST_F(RenderTest, ACrowdOfOneMeshIsOneDrawCallThatFollowsItsMembers) {
+    // Six quads in their own colours (copies of one material) and one textured quad of the same mesh.
+    auto quad = MeshLibrary::Quad(1, 1);
+    const Color colors[] = {Color::Red(), Color::Blue(), Color::Yellow(), Color::White(), Color::Red(),
+                            Color::Blue()};
+    std::vector<Node*> crowd;
+    std::vector<Vector3> places;
+    auto shared = Unlit(Color::White());
+    for (int i = 0; i < 6; ++i) {
+        places.push_back(Vector3(-3 + 1.2f * static_cast<float>(i), 2, 0));
+        Node* node = AddMesh("Spectator", quad, shared, places.back());
+        node->GetComponent<MeshRenderer>()->GetMaterial().Color = colors[i];
+        crowd.push_back(node);
+    }
+    auto textured = Unlit(Color::White());
+    textured->MainTexture = std::make_shared<Texture>(2, 2);
+    AddMesh("Sign", quad, textured, Vector3(0, -3, 0));
+    auto expectCrowd = [&](const Picture& picture, int skipped) {
+        for (int i = 0; i < 6; ++i) {
+            Vector3 point = camera_->WorldToScreenPoint(places[i]);
+            Color expected = i == skipped ? kBackground : colors[i];
+            EXPECT_TRUE(Near(At(picture, point.x, point.y), expected))
+                << i << ": " << Describe(At(picture, point.x, point.y));
+        }
+    };
+    expectCrowd(Frame(), -1);
+    GlRenderer::Stats stats = RenderSystem::LastFrameStats();
+    EXPECT_EQ(stats.MeshDrawCalls, 2u) << "the crowd in one call, the textured quad in its own";
+    EXPECT_EQ(stats.MeshInstances, 7u);
+
+    // A member that moves is drawn where it went; one disabled or destroyed leaves the call.
+    crowd[2]->SetPosition(Vector3(0, 0, 0));
+    Picture moved = Frame();
+    Vector3 left = camera_->WorldToScreenPoint(places[2]), now = camera_->WorldToScreenPoint(Vector3::Zero());
+    EXPECT_TRUE(Near(At(moved, now.x, now.y), Color::Yellow())) << Describe(At(moved, now.x, now.y));
+    EXPECT_TRUE(Near(At(moved, left.x, left.y), kBackground)) << Describe(At(moved, left.x, left.y));
+    crowd[2]->SetPosition(places[2]);
+    crowd[1]->GetComponent<MeshRenderer>()->SetEnabled(false);
+    expectCrowd(Frame(), 1);
+    EXPECT_EQ(RenderSystem::LastFrameStats().MeshInstances, 6u);
+    crowd[1]->GetComponent<MeshRenderer>()->SetEnabled(true);
+    SceneManager::Destroy(crowd[4]);
+    Engine::RunFrame(0);
+    expectCrowd(Frame(), 4);
+    stats = RenderSystem::LastFrameStats();
+    EXPECT_EQ(stats.MeshDrawCalls, 2u);
+    EXPECT_EQ(stats.MeshInstances, 6u);
+
+    // A member whose material stops being lit like the others' is drawn on its own.
+    crowd[0]->GetComponent<MeshRenderer>()->GetMaterial().Lit = true;
+    Frame();
+    EXPECT_EQ(RenderSystem::LastFrameStats().MeshDrawCalls, 3u);
+}
+
+TEST_F(RenderTest, ASmallRoundShapeIsDrawnCoarserAndLooksTheSame) {
+    Node* light = Node::Create("Light");
+    light->SetForward(Vector3(0.3f, -0.5f, 1));
+    light->AddComponent<Light>();
+    auto material = std::make_shared<Material>();
+    material->Color = Color(1, 0.6f, 0.3f);
+    std::shared_ptr<const Mesh> sphere = MeshLibrary::Named("Sphere");
+    ASSERT_TRUE(sphere->Coarser);
+    Node* node = AddMesh("Ball", sphere, material, Vector3(0, 0, 15));  // about 8 pixels across
+    Picture coarse = Frame();
+    EXPECT_EQ(RenderSystem::LastFrameStats().MeshTriangles, sphere->Coarser->TriangleCount());
+    // The same sphere without a coarser version (a copy keeps none) is drawn in full.
+    node->GetComponent<MeshFilter>()->SetMesh(std::make_shared<Mesh>(*sphere));
+    Picture full = Frame();
+    EXPECT_EQ(RenderSystem::LastFrameStats().MeshTriangles, sphere->TriangleCount());
+    // The coarse outline lies inside the full one by a fraction of a pixel: a few rim pixels change, and the
+    // shading of the rest barely.
+    int covered = 0, rim = 0, shaded = 0, shading = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            Rgb a = At(coarse, static_cast<float>(x), static_cast<float>(y)),
+                b = At(full, static_cast<float>(x), static_cast<float>(y));
+            bool inA = !Near(a, kBackground), inB = !Near(b, kBackground);
+            covered += inB;
+            rim += inA != inB;
+            if (inA && inB) {
+                ++shaded;
+                shading += std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B);
+            }
+        }
+    EXPECT_GT(covered, 100);
+    EXPECT_LE(rim * 20, covered) << rim << " of " << covered << " pixels";
+    EXPECT_LE(shading, shaded * 3 * 4) << "at most 4 levels a channel on average";
+    // Near the camera the full mesh is drawn.
+    node->GetComponent<MeshFilter>()->SetMesh(sphere);
+    node->SetPosition(Vector3(0, 0, 0));
+    Frame();
+    EXPECT_EQ(RenderSystem::LastFrameStats().MeshTriangles, sphere->TriangleCount());
 }
 
 TEST_F(RenderTest, SkinnedMeshRidesOnItsRootBone) {
@@ -485,9 +587,7 @@ TEST_F(RenderUiTest, SlicedSpriteKeepsItsBorderAtItsSize) {
             p[2] = inside ? 255 : 0;
             p[3] = 255;
         }
-    const std::vector<std::uint8_t> png = frame.EncodePng();
-    std::ofstream(resources / "UI/Frame.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    WritePng(resources / "UI/Frame.png", frame);
     std::filesystem::path previous = Paths::ResourceFolder();
     Paths::SetResourceFolder(resources.Path());
     auto* image = Element<Image>("Frame", 200, 100);
@@ -579,9 +679,7 @@ TEST_F(RenderUiTest, PicturesAndGlyphsDrawTheSameInTheNextWindow) {
     Picture icon{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255)};
     for (std::size_t i = 0; i < icon.Pixels.size(); i += 4)
         icon.Pixels[i + 1] = std::uint8_t(i % 64 * 4);  // a pattern in green
-    const std::vector<std::uint8_t> png = icon.EncodePng();
-    std::ofstream(resources / "UI/Icon.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    WritePng(resources / "UI/Icon.png", icon);
     std::filesystem::path previous = Paths::ResourceFolder();
     Paths::SetResourceFolder(resources.Path());
     auto draw = [this] {
@@ -610,6 +708,44 @@ TEST_F(RenderUiTest, PicturesAndGlyphsDrawTheSameInTheNextWindow) {
         }
     EXPECT_GT(drawn, 64 * 64);
     EXPECT_EQ(differing, 0);
+    Paths::SetResourceFolder(previous);
+    Resources::ClearCache();
+}
+
+// Atlas pages start short and grow as sprites arrive: what a page held before it grew still draws.
+TEST_F(RenderUiTest, SpritesDrawRightWhileTheirAtlasGrows) {
+    testsupport::TempDir resources;
+    std::filesystem::create_directories(resources / "UI");
+    constexpr int kSprites = 30;  // of 200 × 200: more than a whole page holds
+    auto colour = [](int i) { return Color((40 + i * 6) / 255.0f, (250 - i * 6) / 255.0f, 0.5f, 1); };
+    for (int i = 0; i < kSprites; ++i) {
+        Picture square{200, 200, std::vector<std::uint8_t>(200 * 200 * 4)};
+        for (std::size_t p = 0; p < square.Pixels.size(); p += 4) {
+            square.Pixels[p] = Color::ToByte(colour(i).r);
+            square.Pixels[p + 1] = Color::ToByte(colour(i).g);
+            square.Pixels[p + 2] = Color::ToByte(colour(i).b);
+            square.Pixels[p + 3] = 255;
+        }
+        WritePng(resources / ("UI/S" + std::to_string(i) + ".png"), square);
+    }
+    std::filesystem::path previous = Paths::ResourceFolder();
+    Paths::SetResourceFolder(resources.Path());
+    auto* first = Element<Image>("First", 60, 60);
+    first->Sprite = "UI/S0";
+    first->SetColor(Color::White());
+    first->GetRectTransform()->SetAnchoredPosition(Vector2(-60, 0));
+    auto* latest = Element<Image>("Latest", 60, 60);
+    latest->SetColor(Color::White());
+    latest->GetRectTransform()->SetAnchoredPosition(Vector2(60, 0));
+    const float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+    for (int i = 1; i < kSprites; i += 4) {
+        for (int j = i; j < std::min(i + 4, kSprites); ++j)
+            ASSERT_NE(Sprite::Find("UI/S" + std::to_string(j)), nullptr);
+        latest->Sprite = "UI/S" + std::to_string(i);
+        const Picture picture = Frame();
+        EXPECT_TRUE(Near(At(picture, cx - 60, cy), colour(0))) << i << " " << Describe(At(picture, cx - 60, cy));
+        EXPECT_TRUE(Near(At(picture, cx + 60, cy), colour(i))) << i << " " << Describe(At(picture, cx + 60, cy));
+    }
     Paths::SetResourceFolder(previous);
     Resources::ClearCache();
 }
@@ -643,6 +779,105 @@ TEST(ViewVolumeTest, KeepsWhatTheCameraCanSeeBeforeTheFogsEnd) {
         EXPECT_EQ(volume.SeesSphere(c.centre, c.radius), c.seen) << c.name;
     SceneManager::Shutdown();
     Device::Reset();
+}
+
+// Which draws share a call, on draws as the renderers make them (no window needed).
+TEST(MeshBatchingTest, DrawsShareACallOnlyWithTheSameMeshShaderAndLook) {
+    auto box = MeshLibrary::Box();
+    auto sphere = MeshLibrary::Sphere();
+    auto shaped = std::make_shared<Mesh>(*box);
+    shaped->BlendShapes.push_back({"Grow", std::vector<Vector3>(box->Vertices.size()), {}});
+    auto red = Unlit(Color::Red()), blue = Unlit(Color::Blue()), lit = Unlit(Color::Red());
+    lit->Lit = true;
+    auto litWhite = Unlit(Color::White());
+    litWhite->Lit = true;
+    auto textured = Unlit(Color::Red());
+    textured->MainTexture = std::make_shared<Texture>(2, 2);
+    auto cutHalf = Unlit(Color::Red()), cutHalfToo = Unlit(Color::Blue()), cutAll = Unlit(Color::Red());
+    cutHalf->SetFloat("_CutY", 0.5f);
+    cutHalfToo->SetFloat("_CutY", 0.5f);
+    cutAll->SetFloat("_CutY", 1);
+    auto draw = [](const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
+        Node* node = Node::Create("Draw");
+        node->AddComponent<MeshFilter>()->SetMesh(mesh);
+        auto* renderer = node->AddComponent<MeshRenderer>();
+        renderer->SharedMaterial = material;
+        MeshDraw out;
+        EXPECT_TRUE(renderer->MakeDraw(Matrix4x4::Identity(), out));
+        return out;
+    };
+    struct Case {
+        const char* name;
+        MeshDraw a, b;
+        bool shares;
+    };
+    const Case cases[] = {
+        {"one material", draw(box, red), draw(box, red), true},
+        {"colours apart", draw(box, red), draw(box, blue), true},
+        {"no material and a lit white one", draw(box, nullptr), draw(box, litWhite), true},
+        {"another mesh", draw(box, red), draw(sphere, red), false},
+        {"lit and unlit", draw(box, red), draw(box, lit), false},
+        {"a texture", draw(box, red), draw(box, textured), false},
+        {"equal cuts", draw(box, cutHalf), draw(box, cutHalfToo), true},
+        {"other cuts", draw(box, cutHalf), draw(box, cutAll), false},
+        {"blend shapes", draw(shaped, red), draw(shaped, red), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MeshBatching::SharesDrawCall(c.a, c.b), c.shares) << c.name;
+
+    // Sorted, the members of a call stand together, near first, and each run ends where they stop.
+    std::vector<MeshDraw> draws = {draw(box, red), draw(sphere, red), draw(box, textured), draw(box, blue),
+                                   draw(box, red)};
+    draws[0].ViewDepth = 9;
+    draws[3].ViewDepth = 1;
+    draws[4].ViewDepth = 5;
+    MeshBatching::SortOpaque(draws);
+    std::vector<std::size_t> runs;
+    for (std::size_t first = 0; first < draws.size(); first = MeshBatching::RunEnd(draws, first))
+        runs.push_back(MeshBatching::RunEnd(draws, first) - first);
+    std::sort(runs.begin(), runs.end());
+    EXPECT_EQ(runs, (std::vector<std::size_t>{1, 1, 3}));
+    for (std::size_t i = 0; i + 1 < draws.size(); ++i) {
+        if (draws[i].Material == draws[i + 1].Material && draws[i].Mesh == draws[i + 1].Mesh) {
+            EXPECT_LE(draws[i].ViewDepth, draws[i + 1].ViewDepth);
+        }
+    }
+    SceneManager::Shutdown();
+}
+
+// Blended draws keep their back-to-front order wherever they overlap on screen; elsewhere a draw joins the
+// call of an earlier one.
+TEST(MeshBatchingTest, BlendedDrawsJoinAnEarlierCallOnlyPastDrawsTheyDoNotOverlap) {
+    auto quad = MeshLibrary::Quad(1, 1), disc = MeshLibrary::Sphere();
+    auto glass = Unlit(Color(1, 1, 1, 0.5f));
+    glass->Transparent = true;
+    auto at = [&](const char* name, const std::shared_ptr<Mesh>& mesh, float depth, float x, float y) {
+        MeshDraw draw;
+        draw.Mesh = mesh.get();
+        draw.Material = glass.get();
+        draw.ViewDepth = depth;
+        draw.ScreenMinX = x - 0.1f;
+        draw.ScreenMaxX = x + 0.1f;
+        draw.ScreenMinY = y - 0.1f;
+        draw.ScreenMaxY = y + 0.1f;
+        draw.CutMinY = static_cast<float>(name[0]);  // tells the draws apart below
+        return draw;
+    };
+    // Quads on the left, discs on the right, the last quad over the first disc, the last disc anywhere.
+    std::vector<MeshDraw> draws = {at("d", disc, 6, 0.5f, 0.5f),   at("a", quad, 9, -0.5f, 0),
+                                   at("c", quad, 7, -0.5f, -0.5f), at("b", disc, 8, 0.5f, 0),
+                                   at("e", quad, 5, 0.5f, 0.05f),  at("f", disc, 4, 0, 0)};
+    draws.back().ScreenMinX = draws.back().ScreenMinY = -1e30f;
+    draws.back().ScreenMaxX = draws.back().ScreenMaxY = 1e30f;
+    MeshBatching::SortTransparent(draws);
+    std::string order;
+    for (const MeshDraw& draw : draws)
+        order += static_cast<char>(draw.CutMinY);
+    EXPECT_EQ(order, "acbdef") << "c joins a past b; e stays behind b, which it covers; f stays last";
+    std::vector<std::size_t> runs;
+    for (std::size_t first = 0; first < draws.size(); first = MeshBatching::RunEnd(draws, first))
+        runs.push_back(MeshBatching::RunEnd(draws, first) - first);
+    EXPECT_EQ(runs, (std::vector<std::size_t>{2, 2, 1, 1}));
 }
 
 // Six times the signed volume; its sign tells which way the triangles face.

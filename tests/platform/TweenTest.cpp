@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -29,29 +30,10 @@ namespace {
 // Frames of 1/8 s: exact in binary, so times and values below are exact.
 constexpr double kFrame = 0.125;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public testsupport::WorldTest {
 protected:
-    void SetUp() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(kFrame);
-        Time::SetFixedDeltaTime(1000);
-        Tweens::KillAll();
-        Engine::RunFrame(0);
-        Time::Reset();
-        Time::SetFixedFrameDelta(kFrame);
-        Time::SetFixedDeltaTime(1000);
-    }
-    void TearDown() override {
-        Tweens::KillAll();
-        SceneManager::Shutdown();
-        Engine::RunFrame(0);
-        Time::Reset();
-    }
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            Engine::RunFrame(0);
-    }
+    TweenTest() : WorldTest({.FrameSeconds = kFrame}) {}
+
     static Tween FloatTween(float& value, float end, float duration) {
         return Tweens::To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);

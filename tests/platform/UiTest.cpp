@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "support/WorldTest.h"
 
 #include <gtest/gtest.h>
 
@@ -70,21 +71,15 @@ public:
 
 using Events = std::vector<std::string>;
 
-class UiTest : public ::testing::Test {
+class UiTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
-        SceneManager::Shutdown();
-        Time::Reset();
-        Time::SetFixedFrameDelta(1.0 / 60.0);
+        WorldTest::SetUp();
         Device::SetScreenSize(720, 1280);
-        Input::Reset();
-        EventSystem::Reset();
         g_events.clear();
     }
     void TearDown() override {
-        SceneManager::Shutdown();
-        Input::Reset();
-        EventSystem::Reset();
+        WorldTest::TearDown();
         Device::SetScreenSize(540, 960);
     }
 

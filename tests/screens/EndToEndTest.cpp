@@ -35,17 +35,18 @@ TEST(ScreensEndToEnd, ALostLevelRetriesByItselfAndASkipVideoCountsItAsWon) {
                                                     "state\n"  // 8
                                                     "waitfor window FailedView 120\n"
                                                     "prefs\n"  // 10
+                                                    "wait 0.4\n"
                                                     "click FailedView/SkipBtn\n"
                                                     "wait 1.5\n"
                                                     "click AdOverlay/Rewarded/Close\n"
                                                     "wait 1.5\n"
-                                                    "state\n"  // 15
-                                                    "prefs\n"  // 16
+                                                    "state\n"  // 16
+                                                    "prefs\n"  // 17
                                                     "click SuccessView/NextBtnParent/NextBtn\n"
                                                     "waitfor window GameView 10\n"
-                                                    "state\n",  // 19
+                                                    "state\n",  // 20
                                                     {"--seed", "1"});
-    ASSERT_EQ(run.Answers.size(), 20u) << run.Log;
+    ASSERT_EQ(run.Answers.size(), 21u) << run.Log;
     for (const json& answer : run.Answers)
         EXPECT_EQ(answer["ok"], true) << answer.dump();
     const json& home = run.Answers[3];
@@ -60,18 +61,18 @@ TEST(ScreensEndToEnd, ALostLevelRetriesByItselfAndASkipVideoCountsItAsWon) {
     EXPECT_EQ(retried["level"], 2);
 
     const int coinsBefore = run.Answers[10]["prefs"].value("CoinCount", 0);
-    const json& won = run.Answers[15];
+    const json& won = run.Answers[16];
     ASSERT_TRUE(Has(won, "SuccessView")) << won.dump();
     EXPECT_EQ(won["level"], 3);
     EXPECT_EQ(won["timeScale"], 1.0);
     const int levelCoins = won["CurrentLevelAddCoinCount"];
     EXPECT_GT(levelCoins, 0);
-    const json& prefs = run.Answers[16]["prefs"];
+    const json& prefs = run.Answers[17]["prefs"];
     EXPECT_EQ(prefs["CoinCount"], coinsBefore + levelCoins);
     EXPECT_EQ(prefs["CurrentLevelIndex"], 3);
     EXPECT_EQ(prefs["CurrentSkinProgress"], 25);  // level 2's share of the skin bar
 
-    const json& next = run.Answers[19];
+    const json& next = run.Answers[20];
     EXPECT_EQ(next["level"], 3);
     EXPECT_FALSE(Has(next, "TapView")) << next.dump();
 }

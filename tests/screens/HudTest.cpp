@@ -7,27 +7,39 @@
 #include "screens/CoinView.h"
 #include "screens/GameView.h"
 
+#include <utility>
+
 namespace screenstest {
 namespace {
 
 class HudTest : public ScreenTest {};
 
+// Also on a short screen, where the HUD is drawn smaller: the bar's ends are measured as drawn.
 TEST_F(HudTest, LoveBarsFollowTheValueBeyondTheirEnds) {
-    GameView* hud = UIManager::OpenWindow<GameView>();
-    ASSERT_TRUE(hud);
-    platform::Node* line = Ui("GameView/LoveProgressNode/PlayerLoveProgress/Line");
-    platform::Node* low = Ui("GameView/LoveProgressNode/PlayerLoveProgress/Progress/LowPoint");
-    platform::Node* high = Ui("GameView/LoveProgressNode/PlayerLoveProgress/Progress/HighPoint");
-    ASSERT_GT(hud->PlayerMaxDistance, 0);
-    for (float love : {0.0f, 59.5f, 119.0f, 150.0f}) {
-        EventListenerManager::SendEvent(ConstantDefine::REFRESH_LOVE, ControllerType::Player, love);
-        const float expected = low->Position().y + love / ConstantDefine::MaxLove * hud->PlayerMaxDistance;
-        EXPECT_NEAR(line->Position().y, expected, 0.01f) << love;
+    for (auto [width, height] : {std::pair{540, 960}, {960, 1280}}) {
+        platform::Device::SetScreenSize(width, height);
+        GameView* hud = UIManager::OpenWindow<GameView>();
+        ASSERT_TRUE(hud);
+        platform::Node* line = Ui("GameView/LoveProgressNode/PlayerLoveProgress/Line");
+        platform::Node* low = Ui("GameView/LoveProgressNode/PlayerLoveProgress/Progress/LowPoint");
+        platform::Node* high = Ui("GameView/LoveProgressNode/PlayerLoveProgress/Progress/HighPoint");
+        ASSERT_GT(hud->PlayerMaxDistance, 0);
+        for (float love : {0.0f, 59.5f, 119.0f, 150.0f}) {
+            EventListenerManager::SendEvent(ConstantDefine::REFRESH_LOVE, ControllerType::Player, love);
+            const float expected =
+                low->Position().y + love / ConstantDefine::MaxLove * hud->PlayerMaxDistance;
+            EXPECT_NEAR(line->Position().y, expected, 0.01f) << love;
+            if (love == ConstantDefine::MaxLove) {
+                EXPECT_NEAR(line->Position().y, high->Position().y, 0.01f);
+            }
+        }
+        EXPECT_GT(line->Position().y, high->Position().y);  // above the maximum: above the top
+        EXPECT_FALSE(Shown("GameView/LoveProgressNode"));
+        Seconds(0.35);
+        EXPECT_TRUE(Shown("GameView/LoveProgressNode"));
+        UIManager::CloseAllWindows(true);
+        Frames(1);
     }
-    EXPECT_GT(line->Position().y, high->Position().y);  // above the maximum: above the top
-    EXPECT_FALSE(Shown("GameView/LoveProgressNode"));
-    Seconds(0.35);
-    EXPECT_TRUE(Shown("GameView/LoveProgressNode"));
 }
 
 TEST_F(HudTest, SkipShowsAfterEightSecondsOfPlayButNotDuringTheGuide) {

@@ -4,6 +4,7 @@
 #include "core/event/EventListenerManager.h"
 #include "core/helper/PreloadResourceData.h"
 #include "core/sound/Voice.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/ChangeSceneView.h"
 #include "screens/GuideView.h"
@@ -102,6 +103,15 @@ TEST_F(PopupsTest, SettingsSwitchTheStoredSwitchesAndOpenTheLinks) {
     ASSERT_TRUE(Click("SettingView/WrenInfo/IconGrid/Instagram"));
     EXPECT_TRUE(log.Contains(PreloadResourceData::GetUrlByPlatformName("Instagram")));
     EXPECT_TRUE(Shown("SettingView/GDPR_Btn"));  // the simulated network runs the detailed flow
+    ASSERT_TRUE(Click("SettingView/GDPR_Btn"));
+    Frames(1);
+    EXPECT_EQ(platform::AdNetwork::OnScreen(), "consent");
+    platform::SceneManager::Find("AdOverlay")
+        ->Find("Consent/Card/Accept")
+        ->GetComponent<platform::Button>()
+        ->OnClick.Invoke();
+    Frames(1);
+    EXPECT_NE(platform::AdNetwork::OnScreen(), "consent");
     ASSERT_TRUE(Click("SettingView/Frame/Close"));
     Frames(1);
     EXPECT_FALSE(UIManager::GetWindow<SettingView>());

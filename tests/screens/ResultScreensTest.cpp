@@ -128,6 +128,7 @@ TEST_F(ResultScreensTest, SkippingALostLevelForAVideoCountsAsAWin) {
     GameLogic::CurrentLevelAddCoinCount = 50;
     UIManager::OpenWindow<GameView>();
     UIManager::OpenWindow<FailedView>();
+    Seconds(0.4);  // the panel has slid in
     ASSERT_TRUE(Click("FailedView/SkipBtn"));
     EXPECT_EQ(platform::Time::TimeScale(), 0);
     FinishVideo(true);

@@ -2,8 +2,6 @@
 // The screens in a fresh miniature game: an empty world at 60 frames per second and a 540 × 960 screen,
 // a fresh preference store and data folder, the program's own layouts and sprites, the ads layer over a
 // simulated network whose videos last 0.2 s (everything loaded), and the shared templates.
-#include "ads/AdsLayer.h"
-#include "ads/AdsManager.h"
 #include "ads/WrenMaxSdk.h"
 #include "core/CoreComponents.h"
 #include "core/data/PlayerData.h"
@@ -16,25 +14,21 @@
 #include "gameplay/player/GuideController.h"
 #include "gears/GearComponents.h"
 #include "platform/device/Device.h"
-#include "platform/device/Paths.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdNetwork.h"
-#include "platform/sdk/AnalyticsSdk.h"
-#include "platform/sdk/EventLog.h"
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/ScreenComponents.h"
 
-#include "support/TestSupport.h"
+#include "ads/AdsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,41 +36,24 @@
 
 namespace screenstest {
 
-inline const nlohmann::json kUnits = {{"MaxSDK Ads",
-                                       {{"rewardedAdUnitIdAndroid", "rv-unit"},
-                                        {"interstitialAdUnitIdAndroid", "int-unit"},
-                                        {"bannerAdUnitIdAndroid", "banner-unit"}}}};
-
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public adstest::AdsWorldTest {
 protected:
     static constexpr double FrameSeconds = 1.0 / 60.0;
 
-    void SetUp() override {
-        platform::SceneManager::Shutdown();
-        platform::Time::Reset();
-        platform::Time::SetFixedFrameDelta(FrameSeconds);
-        platform::Time::SetTimeScale(1);
-        platform::Device::Reset();
+    ScreenTest() : AdsWorldTest({.FrameSeconds = FrameSeconds}, 0.05) {}
+
+    void PrepareGame() override {
         platform::Device::SetScreenSize(540, 960);
-        platform::Paths::SetDataFolder(data_.Path());
-        platform::EventLog::Close();
-        ASSERT_TRUE(platform::PlayerPrefs::Open(data_ / "prefs.db"));
-        PlayerData::Reset();
         ResetLevelState();
-        ResetAds();
         platform::RenderComponents::Register();
         CoreComponents::Register();
         GameplayComponents::Register();
         GearComponents::Register();
         ScreenComponents::Register();
-        AdsLayer::Install();
-        platform::AdNetwork::Settings().InitDelaySeconds = 0.05;
-        platform::AdNetwork::Settings().LoadLatencySeconds = 0;
-        platform::AdNetwork::Settings().VideoSeconds = 0.2;
-        platform::AnalyticsSdk::RegisterSettingsProvider(&WrenMaxSdk::Provider());
-        platform::AnalyticsSdk::Initialize(kUnits);
-        platform::AdNetwork::Initialize();
-        AdsManager::Init();
+    }
+    void SetUp() override {
+        AdsWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         PlayerData::Init();
         PreloadResourceData::InitData();
         // The shared templates die with each test's world; the screens' own are loaded again.
@@ -90,20 +67,10 @@ protected:
         ASSERT_TRUE(WrenMaxSdk::IsAdReady(WrenMaxSdk::AdType::Rewarded));
     }
     void TearDown() override {
-        ResetAds();
-        platform::SceneManager::Shutdown();
-        platform::PlayerPrefs::Close();
-        PlayerData::Reset();
-        platform::Device::Reset();
-        platform::EventLog::Close();
-        platform::Time::SetTimeScale(1);
+        AdsWorldTest::TearDown();
         ResetLevelState();
     }
 
-    static void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            platform::Engine::RunFrame(0);
-    }
     static void Seconds(double seconds) { Frames(static_cast<int>(seconds / FrameSeconds + 0.5)); }
 
     /// A node of an open window by its path under the UI root ("SuccessView/RewardBtn").
@@ -154,16 +121,6 @@ private:
         GuideController::RunningGuide = false;
         MessageBox::DefaultLayer = 20;
     }
-    static void ResetAds() {
-        AdsManager::ResetForTests();
-        AdsManager::SetWallClockForTests(nullptr);
-        WrenMaxSdk::ResetForTests();
-        platform::AdNetwork::Reset();
-        platform::AnalyticsSdk::Reset();
-        platform::SocialSdk::Reset();
-    }
-
-    testsupport::TempDir data_;
 };
 
 }  // namespace screenstest

@@ -24,6 +24,13 @@ TempResourceFolder::~TempResourceFolder() {
     Resources::ClearCache();
 }
 
+void TempResourceFolder::CopyFromPrevious(std::initializer_list<const char*> parts) const {
+    for (const char* part : parts)
+        std::filesystem::copy(previous_ / part, Path() / part,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    Resources::ClearCache();
+}
+
 void ResetWorld(const WorldSettings& settings) {
     Tweens::KillAll();
     SceneManager::Shutdown();

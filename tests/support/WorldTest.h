@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 
 namespace testsupport {
 
@@ -16,6 +17,10 @@ class TempResourceFolder : public TempDir {
 public:
     TempResourceFolder();
     ~TempResourceFolder();
+
+    /// Copies files or folders of the previous resource folder (the program's own) into this one, over
+    /// what an earlier copy left.
+    void CopyFromPrevious(std::initializer_list<const char*> parts) const;
 
 private:
     std::filesystem::path previous_;

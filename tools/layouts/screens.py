@@ -1,7 +1,7 @@
 """The screens' layouts: every window under UI/Prefab/ and the list-item templates beside them."""
 from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CELL_BORDER, CENTRE, GREEN, OUTLINE, PURPLE, TAG_BORDER,
                 TEXT_ON_PANEL, TOP, TOP_LEFT, TOP_RIGHT, WHITE, coin_counter, dim, full, icon, image, label, node,
-                panel, pill, rect, round_button, text, video_badge, window)
+                panel, pill, press, rect, round_button, slide_in, text, video_badge, window)
 
 
 # --- Shared pieces ---
@@ -55,19 +55,42 @@ def coin_pool(count=10):
     return [node(str(i), rect(CENTRE, (52, 52)), image("UI/Common/coin"), active=False) for i in range(count)]
 
 
+# --- Loading screen ---
+
+def loading_view():
+    """The first thing a player sees: the two couples' hearts over the title, in the afternoon sky. The
+    core opens it before the screens are registered in some runs, so it uses engine pieces only; its bar
+    sits high enough to clear the banner on any screen shape."""
+    return node("LoadingView", full(), {"type": "LoadingView"}, children=[
+        node("BG", full(), image("UI/Common/sky", raycast=True)),
+        node("Glow", rect(CENTRE, (900, 900), (0, 200)), image("UI/Common/sunburst")),
+        icon("Heart", "heart", (230, 230), (-70, 320)),
+        icon("Rival", "heart_purple", (170, 170), (100, 280)),
+        label("Title", "Love Track", 112, rect(CENTRE, (680, 160), (0, 110)), outline=6),
+        label("Tagline", "Who loves more at the finish?", 38, rect(CENTRE, (680, 60), (0, 20)),
+              color=TEXT_ON_PANEL, outline=0),
+        label("Caption", "Loading…", 36, rect(BOTTOM, (400, 56), (0, 260)), color=TEXT_ON_PANEL, outline=0),
+        node("Progress", rect(BOTTOM, (560, 44), (0, 210)), image("UI/Common/bar_back", border=[16, 16, 16, 16]),
+             children=[
+                 node("Bar", rect(stretch=(6, 6, 6, 6)), image("UI/Common/bar_pink", fill="Horizontal", origin=0,
+                                                              amount=0)),
+             ]),
+    ])
+
+
 # --- Home screen ---
 
 def tap_view():
     return window("TapView", children=[
-        node("BG", full(), image(color="#FFFFFF00", raycast=True)),
+        node("BG", full(), {"type": "ScreenCover"}, image(color="#FFFFFF00", raycast=True)),
         level_node(),
-        node("StartTip", rect(BOTTOM, (600, 200), (0, 270)),
+        node("StartTip", rect(BOTTOM, (600, 200), (0, 210)),
              {"type": "SwingAnimation", "Mode": "Scale", "Amplitude": 0.08, "Period": 0.83}, children=[
                  label("Tap", "TAP TO START", 72, rect(CENTRE, (640, 100), (0, 20)), outline=5),
                  label("Hint", "点击开始", 36, rect(CENTRE, (400, 60), (0, -52))),
              ]),
-        node("SkinBtn", rect(TOP_RIGHT, (124, 124), (-86, -470)), image("UI/Common/round_purple", raycast=True),
-             children=[
+        node("SkinBtn", rect(TOP_RIGHT, (124, 124), (-86, -560)), image("UI/Common/round_purple", raycast=True),
+             press(), children=[
                  icon("Icon", "icon_shirt", (82, 82), (0, 6)),
                  label("Caption", "SHOP", 30, rect(BOTTOM, (160, 40), (0, -18)), outline=3),
                  icon("RedPoint", "red_point", (40, 40), (-10, -10), anchor=TOP_RIGHT, active=False),
@@ -116,7 +139,7 @@ def game_view():
              active=False, children=[
                  label("Text", "WEIGHT LEVEL! Heavier wins", 40, rect(stretch=(24, 0, 24, 0)), fit=True),
              ]),
-        pill("Skip", "SKIP", "purple", (250, 100), (-150, 170), anchor=BOTTOM_RIGHT, text_size=40,
+        pill("Skip", "SKIP", "purple", (250, 100), (-150, 90), anchor=BOTTOM_RIGHT, text_size=40,
              caption_pos=(26, 0), children=[video_badge(pos=(-78, 2), size=(62, 48))]),
     ])
     root["components"][0]["Pivot"] = [0.5, 0]
@@ -129,12 +152,16 @@ def coin_view():
 
 # --- Result screens ---
 
-def ribbon(sprite, caption):
-    return node("Ribbon", rect(TOP, (620, 166), (0, -170)), image("UI/Common/" + sprite),
-                {"type": "EntranceAnimation", "FromScale": 0.4, "Duration": 0.4}, children=[
+def ribbon(sprite, caption, y=382):
+    """The result's title: a ribbon over the panel's top edge that grows in as the panel arrives."""
+    return node("Ribbon", rect(CENTRE, (620, 166), (0, y)), image("UI/Common/" + sprite),
+                {"type": "EntranceAnimation", "FromScale": 0.4, "Duration": 0.4, "Delay": 0.15}, children=[
         label("Text", caption, 56, rect(stretch=(70, 40, 70, 20)), outline=4, fit=True),
     ])
 
+
+# The result screens are one column in the middle of the frame (whose top corners hold the home button and
+# the coin counter); their parts sit at the paths the screens look up and slide in together.
 
 def success_view():
     points = [node("P%d" % i, rect(CENTRE, (2, 2), (-276 + i * 110.4, 0))) for i in range(6)]
@@ -142,41 +169,40 @@ def success_view():
              for i, m in enumerate([2, 3, 5, 3, 2])]
     return window("SuccessView", children=[
         dim(),
-        node("Glow", rect(TOP, (760, 760), (0, -230)), image("UI/Common/sunburst"),
+        node("Glow", rect(CENTRE, (760, 760), (0, 300)), image("UI/Common/sunburst"),
              {"type": "SwingAnimation", "Mode": "Rotation", "Amplitude": 12, "Period": 6}),
-        panel("Panel", rect(CENTRE, (640, 620), (0, 85))),
+        slide_in(panel("Panel", rect(CENTRE, (640, 590), (0, 10)))),
+        slide_in(node("SkinProgressNode", rect(CENTRE, (560, 250), (0, 170)), children=[
+            label("Title", "New outfit", 32, rect(TOP, (400, 44), (0, -4), pivot=(0.5, 1)),
+                  color=TEXT_ON_PANEL, outline=0),
+            node("Boy", rect(CENTRE, (150, 150), (-90, -6)), children=[
+                node("Frame", rect(CENTRE, (128, 128)), image()),
+                node("Bar", rect(CENTRE, (128, 128)), image(fill="Vertical", origin=0, amount=0)),
+            ]),
+            node("Girl", rect(CENTRE, (150, 150), (90, -6)), children=[
+                node("Frame", rect(CENTRE, (128, 128)), image()),
+                node("Bar", rect(CENTRE, (128, 128)), image(fill="Vertical", origin=0, amount=0)),
+            ]),
+            node("ProgressNode", rect(BOTTOM, (150, 52), (0, 20)), image("UI/Common/tag_pink", border=TAG_BORDER),
+                 children=[label("Text", "0%", 36, full(), outline=2)]),
+        ])),
+        slide_in(node("PassLevelCoinNode", rect(CENTRE, (300, 90), (0, -40)), children=[
+            icon("Icon", "coin", (76, 76), (-80, 0)),
+            label("Text", "0", 64, rect(CENTRE, (200, 90), (62, 0)), align="MiddleLeft", outline=4),
+        ])),
+        slide_in(node("TurntableNode", rect(CENTRE, (560, 80), (0, -180)), image("UI/Common/scale"), children=[
+            node("Marks", full(), children=marks),
+            node("PointNode", full(), children=points),
+            node("ArrowNode", rect(CENTRE, (48, 72), (0, 58)), image("UI/Common/needle"),
+                 {"type": "SwingAnimation", "Mode": "Position", "Amplitude": 262, "Period": 2.2}),
+        ])),
         ribbon("ribbon_win", "LEVEL COMPLETE"),
-        # The panel's content sits beside it, at the paths the screen looks up.
-        node("SkinProgressNode", rect(CENTRE, (560, 250), (0, 255)), children=[
-                label("Title", "New outfit", 32, rect(TOP, (400, 44), (0, -4), pivot=(0.5, 1)),
-                      color=TEXT_ON_PANEL, outline=0),
-                node("Boy", rect(CENTRE, (150, 150), (-90, -6)), children=[
-                    node("Frame", rect(CENTRE, (128, 128)), image()),
-                    node("Bar", rect(CENTRE, (128, 128)), image(fill="Vertical", origin=0, amount=0)),
-                ]),
-                node("Girl", rect(CENTRE, (150, 150), (90, -6)), children=[
-                    node("Frame", rect(CENTRE, (128, 128)), image()),
-                    node("Bar", rect(CENTRE, (128, 128)), image(fill="Vertical", origin=0, amount=0)),
-                ]),
-                node("ProgressNode", rect(BOTTOM, (150, 52), (0, 20)), image("UI/Common/tag_pink", border=TAG_BORDER),
-                     children=[label("Text", "0%", 36, full(), outline=2)]),
-            ]),
-            node("PassLevelCoinNode", rect(CENTRE, (300, 90), (0, 25)), children=[
-                icon("Icon", "coin", (76, 76), (-80, 0)),
-                label("Text", "0", 64, rect(CENTRE, (200, 90), (62, 0)), align="MiddleLeft", outline=4),
-            ]),
-            node("TurntableNode", rect(CENTRE, (560, 80), (0, -115)), image("UI/Common/scale"), children=[
-                node("Marks", full(), children=marks),
-                node("PointNode", full(), children=points),
-                node("ArrowNode", rect(CENTRE, (48, 72), (0, 58)), image("UI/Common/needle"),
-                     {"type": "SwingAnimation", "Mode": "Position", "Amplitude": 262, "Period": 2.2}),
-            ]),
-        pill("RewardBtn", "+0", "green", (460, 124), (0, -300), text_size=54, caption_pos=(34, 0),
-             extra=[{"type": "SwingAnimation", "Mode": "Rotation", "Amplitude": 3, "Period": 0.9}],
-             children=[video_badge(pos=(-160, 2)), icon("Icon", "coin", (60, 60), (-98, 2))]),
-        node("NextBtnParent", rect(CENTRE, (360, 110), (0, -445)), children=[
+        slide_in(pill("RewardBtn", "+0", "green", (460, 124), (0, -360), text_size=54, caption_pos=(34, 0),
+                      extra=[{"type": "SwingAnimation", "Mode": "Rotation", "Amplitude": 3, "Period": 0.9}],
+                      children=[video_badge(pos=(-160, 2)), icon("Icon", "coin", (60, 60), (-98, 2))])),
+        slide_in(node("NextBtnParent", rect(CENTRE, (360, 110), (0, -505)), children=[
             pill("NextBtn", "NEXT", "pink", (340, 104), text_size=46),
-        ]),
+        ])),
         round_button("Close", "home", (70, -70), TOP_LEFT, colour="white", size=96),
         node("CrossPromo", rect(BOTTOM_RIGHT, (1, 1), (-80, 150))),
     ])
@@ -185,17 +211,17 @@ def success_view():
 def failed_view():
     return window("FailedView", children=[
         dim("B3"),
-        ribbon("ribbon_fail", "LEVEL FAILED"),
-        icon("Broken", "heart_purple", (170, 170), (0, 300)),
-        node("Cooldown", rect(CENTRE, (220, 220), (0, 60)), image("UI/Common/ring_back"), children=[
+        slide_in(icon("Broken", "heart_purple", (170, 170), (0, 200))),
+        slide_in(node("Cooldown", rect(CENTRE, (220, 220), (0, -10)), image("UI/Common/ring_back"), children=[
             node("DownIcon", full(), image("UI/Common/ring", fill="Radial360", origin=2, amount=1)),
             label("Text", "10", 96, full(), color=TEXT_ON_PANEL, outline=0),
-        ]),
-        label("Hint", "Retrying soon…", 34, rect(CENTRE, (500, 50), (0, -90))),
-        pill("SkipBtn", "SKIP LEVEL", "purple", (460, 118), (0, -250), text_size=46, caption_pos=(34, 0),
-             children=[video_badge(pos=(-160, 2))]),
-        pill("RetryBtn", "RETRY", "pink", (380, 118), (0, -410), text_size=50,
-             children=[icon("Icon", "icon_retry", (60, 60), (-130, 4))], caption_pos=(24, 0)),
+        ])),
+        slide_in(label("Hint", "Retrying soon…", 34, rect(CENTRE, (500, 50), (0, -155)))),
+        slide_in(pill("SkipBtn", "SKIP LEVEL", "purple", (460, 118), (0, -295), text_size=46, caption_pos=(34, 0),
+                      children=[video_badge(pos=(-160, 2))])),
+        slide_in(pill("RetryBtn", "RETRY", "pink", (380, 118), (0, -450), text_size=50,
+                      children=[icon("Icon", "icon_retry", (60, 60), (-130, 4))], caption_pos=(24, 0))),
+        ribbon("ribbon_fail", "LEVEL FAILED"),
         round_button("Close", "home", (70, -70), TOP_LEFT, colour="white", size=96),
     ])
 
@@ -203,8 +229,9 @@ def failed_view():
 # --- Shop ---
 
 def tab(name, caption, sprite):
-    return node(name, rect(CENTRE, (200, 96)), children=[
-        node("Bg", full(), image("UI/Common/tag_white", border=TAG_BORDER, raycast=True), children=[
+    return dict(node(name, rect(CENTRE, (200, 96)), children=[
+        node("Bg", full(), image("UI/Common/tag_white", border=TAG_BORDER, raycast=True), press("tab_" + name),
+             children=[
             icon("Icon", sprite, (56, 56), (-56, 2)),
             label("Text", caption, 32, rect(CENTRE, (110, 50), (26, 2)), color=TEXT_ON_PANEL, outline=0),
         ]),
@@ -213,15 +240,15 @@ def tab(name, caption, sprite):
             label("Text", caption, 32, rect(CENTRE, (110, 50), (26, 2)), outline=2),
         ]),
         icon("RedPoint", "red_point", (38, 38), (-8, -8), anchor=TOP_RIGHT, active=False),
-    ])
+    ]), id="tab_" + name)
 
 
 def shop_item(kind):
-    return node(kind, rect(CENTRE, (200, 236)), {"type": kind}, children=[
+    return dict(node(kind, rect(CENTRE, (200, 236)), {"type": kind}, children=[
         node("Bg", full(), image("UI/Common/cell", border=CELL_BORDER)),
         node("Content", rect(CENTRE, (128, 128), (0, 24)), image()),
         node("ChooseFrame", full(), image("UI/Common/frame_green", border=CELL_BORDER), active=False),
-        node("PreviewBtn", full(), image(color="#FFFFFF00", raycast=True)),
+        node("PreviewBtn", full(), image(color="#FFFFFF00", raycast=True), press("cell")),
         node("ButtonNode", rect(BOTTOM, (176, 56), (0, 34)), children=[
             node("Coin", full(), image("UI/Common/tag_purple", border=TAG_BORDER), children=[
                 icon("Icon", "coin", (40, 40), (22, 0), anchor=(0, 0.5)),
@@ -232,8 +259,8 @@ def shop_item(kind):
                 icon("Icon", "video", (52, 40)),
             ]),
         ]),
-        node("BuyBtn", rect(BOTTOM, (190, 70), (0, 34)), image(color="#FFFFFF00", raycast=True)),
-    ])
+        node("BuyBtn", rect(BOTTOM, (190, 70), (0, 34)), image(color="#FFFFFF00", raycast=True), press("cell")),
+    ]), id="cell")
 
 
 def preview_icon(name, kind, model):
@@ -249,9 +276,11 @@ PET_PREVIEW = {"scale": [380, 380, 380], "rotation": [8, 205, 0]}
 
 
 def preview_figure(gender):
-    """A shop figure, feet at the bottom of its node, metres scaled to canvas units, facing the viewer."""
+    """A shop figure, feet at the bottom of its node, metres scaled to canvas units, facing the viewer;
+    moved back by its place beside its partner in the couple, so it stands in the middle."""
+    side = 60 if gender == "Girl" else -60
     return {"prefab": f"Characters/Preview_{gender}",
-            "overrides": {"name": "Model", "position": [0, -140, -60], "rotation": [0, 180, 0], "scale": 160}}
+            "overrides": {"name": "Model", "position": [side, -140, -60], "rotation": [0, 0, 0], "scale": 160}}
 
 
 def shop_view():
@@ -261,10 +290,11 @@ def shop_view():
     content = node("Content", rect(TOP, (660, 0), (0, 0), pivot=(0.5, 1)), grid,
                    {"type": "ContentSizeFitter", "VerticalFit": "PreferredSize"})
     return window("ShopView", children=[
-        node("BG", full(), image(color="#FFE3EF", raycast=True)),
-        node("Stage", rect(TOP, (720, 470), (0, 0), pivot=(0.5, 1)), image("UI/Common/panel_header",
-                                                                            border=[48, 0, 48, 48],
-                                                                            color="#FFB3D1")),
+        node("BG", full(), {"type": "ScreenCover"}, image(color="#FFE3EF", raycast=True)),
+        # Across the frame's width, which spans the screen's, and on up behind a notch.
+        node("Stage", {"type": "RectTransform", "AnchorMin": [0, 1], "AnchorMax": [1, 1], "Pivot": [0.5, 1],
+                       "SizeDelta": [0, 470 + 300], "AnchoredPosition": [0, 300]},
+             image("UI/Common/panel_header", border=[48, 0, 48, 48], color="#FFB3D1")),
         icon("Glow", "sunburst", (420, 420), (0, 400)),
         label("Title", "SHOP", 56, rect(TOP, (300, 80), (0, -70)), outline=4),
         node("ModelNode", rect(TOP, (720, 300), (0, -330)), children=[
@@ -305,9 +335,11 @@ def skin_reward_view():
             icon("Glow", "sunburst", (720, 720), (0, 240)),
             panel("Panel", rect(CENTRE, (620, 820), (0, 0)), header="REWARD"),
             node("ModelNode", rect(CENTRE, (600, 300), (0, 170)), children=[
+                # The couple in the suit, as the shop shows its figures.
                 node("Skin", full(), children=[
-                    node("BoyIcon", rect(CENTRE, (220, 220), (-120, 0)), image(), ),
-                    node("GirlIcon", rect(CENTRE, (220, 220), (120, 0)), image()),
+                    {"prefab": "Characters/Preview_Couple",
+                     "overrides": {"name": "Model", "position": [0, -150, -60], "rotation": [0, 0, 0],
+                                   "scale": 135}},
                 ]),
                 node("Pet", full(), active=False, **PET_PREVIEW),
             ]),
@@ -321,8 +353,8 @@ def skin_reward_view():
                 node("Btns", full(), children=[
                     pill("SureBtn", "GET IT", "green", (440, 120), (0, -220), text_size=50, caption_pos=(34, 0),
                          pulse=0.05, children=[video_badge(pos=(-150, 2))]),
-                    label("NoThanks", "No, thanks", 34, rect(CENTRE, (300, 70), (0, -340)), color="#8C6C86",
-                          outline=0, raycast=True),
+                    node("NoThanks", rect(CENTRE, (300, 70), (0, -340)),
+                         text("No, thanks", 34, color="#8C6C86", outline=0, raycast=True), press()),
                 ]),
             ]),
             node("GettenNode", full(), active=False, children=[
@@ -338,7 +370,7 @@ def change_scene_view():
         dim("B3"),
         node("Node", full(), {"type": "EntranceAnimation", "FromScale": 0.6, "Duration": 0.35}, children=[
             panel("Panel", rect(CENTRE, (640, 780), (0, 40)), header="CHOOSE YOUR FATE"),
-            label("TitleNormal", "Heaven or hell?", 50, rect(CENTRE, (560, 80), (0, 300)), color=TEXT_ON_PANEL,
+            label("TitleNormal", "Heaven or hell?", 44, rect(CENTRE, (560, 70), (0, 305)), color=TEXT_ON_PANEL,
                   outline=0),
             label("TitleBound", "Where will love lead you?", 44, rect(CENTRE, (560, 80), (0, 300)),
                   color=TEXT_ON_PANEL, outline=0, active=False),
@@ -347,8 +379,8 @@ def change_scene_view():
             node("Btns", full(), children=[
                 pill("SureBtn", "GO!", "pink", (380, 124), (0, -260), text_size=56, pulse=0.05, children=[
                     node("IconNode", rect(CENTRE, (10, 10), (0, 0)), children=[
-                        node("AngleIcon", rect(CENTRE, (150, 150), (0, 470)), image("UI/Common/angel")),
-                        node("DevilIcon", rect(CENTRE, (150, 150), (0, 470)), image("UI/Common/devil"), active=False),
+                        node("AngleIcon", rect(CENTRE, (140, 140), (0, 465)), image("UI/Common/angel")),
+                        node("DevilIcon", rect(CENTRE, (140, 140), (0, 465)), image("UI/Common/devil"), active=False),
                     ]),
                     video_badge(pos=(-140, 2), active=True),
                     node("Dial", rect(CENTRE, (440, 230), (0, 180 + 115)), image("UI/Common/dial")),
@@ -400,7 +432,8 @@ def setting_view():
         node("WrenInfo", rect(CENTRE, (560, 180), (0, -300)), children=[
             label("Caption", "Follow us", 34, rect(TOP, (400, 50), (0, -20)), color="#8C6C86", outline=0),
             node("IconGrid", rect(BOTTOM, (560, 96), (0, 50)), row,
-                 children=[node(s, rect(CENTRE, (92, 92)), image("UI/Common/" + s, raycast=True)) for s in socials]),
+                 children=[node(s, rect(CENTRE, (92, 92)), image("UI/Common/" + s, raycast=True), press())
+                           for s in socials]),
         ]),
     ])
 
@@ -429,6 +462,7 @@ def guide_view():
 def layouts():
     """Resource path under UI/Prefab/ → node tree."""
     return {
+        "LoadingView": loading_view(),
         "TapView": tap_view(),
         "GameView": game_view(),
         "CoinView": coin_view(),

@@ -2,6 +2,9 @@
 standard pieces (pill buttons, round icon buttons, panels, badges), written out as resource JSON.
 
 Positions are in the 720 × 1280 reference space; y grows upwards; anchors are fractions of the parent.
+A window's root is fitted into the safe area above the banner strip (SafeAreaFrame): its children are laid
+out in a frame at least 720 × FRAME_HEIGHT, centred on the usable part of the screen, and only backdrops
+that carry a ScreenCover reach the screen's edges.
 """
 
 OUTLINE = "#5A2A4A"
@@ -24,6 +27,10 @@ PILL_BORDER = [56, 60, 56, 56]
 PANEL_BORDER = [48, 48, 48, 48]
 TAG_BORDER = [24, 24, 24, 24]
 CELL_BORDER = [30, 30, 30, 30]
+
+# The reference screen without the banner strip (100 units at the bottom).
+FRAME_HEIGHT = 1180
+PRESS = {"type": "PressScale", "Scale": 0.94}
 
 
 def rect(anchor=CENTRE, size=(0, 0), pos=(0, 0), pivot=None, stretch=None):
@@ -95,7 +102,7 @@ def pill(name, caption, colour="pink", size=(420, 118), pos=(0, 0), anchor=CENTR
     kids = [label(caption_name, caption, text_size, rect(stretch=(30, 10, 30, 6)))]
     kids[0]["components"][0]["AnchoredPosition"] = [caption_pos[0], caption_pos[1] + 2]
     kids.extend(children)
-    comps = [image("UI/Common/btn_" + colour, border=PILL_BORDER, raycast=True), *extra]
+    comps = [image("UI/Common/btn_" + colour, border=PILL_BORDER, raycast=True), dict(PRESS), *extra]
     if pulse:
         comps.append({"type": "SwingAnimation", "Mode": "Scale", "Amplitude": pulse, "Period": 0.83})
     return node(name, rect(anchor, size, pos), *comps, children=kids, active=active)
@@ -103,7 +110,7 @@ def pill(name, caption, colour="pink", size=(420, 118), pos=(0, 0), anchor=CENTR
 
 def round_button(name, symbol, pos, anchor, colour="pink", size=96, children=()):
     return node(name, rect(anchor, (size, size), pos), image("UI/Common/round_" + colour, raycast=True),
-                children=[icon("Icon", "icon_" + symbol, (size * 0.62, size * 0.62), (0, 2))] + list(children))
+                dict(PRESS), children=[icon("Icon", "icon_" + symbol, (size * 0.62, size * 0.62), (0, 2))] + list(children))
 
 
 def top_band(height, inset=4):
@@ -137,8 +144,25 @@ def coin_counter(root_name="CoinNode", pos=(-24, -40)):
 
 def dim(alpha="99"):
     """A full-screen shade that also keeps taps from reaching what lies below."""
-    return node("Shade", full(), image(color="#2A0F24" + alpha, raycast=True))
+    return node("Shade", full(), {"type": "ScreenCover"}, image(color="#2A0F24" + alpha, raycast=True))
+
+
+def press(target_id=None):
+    """The press feel for a node that takes a click; target_id names the node that shrinks."""
+    c = dict(PRESS)
+    if target_id:
+        c["Target"] = {"ref": target_id}
+    return c
+
+
+def slide_in(n, delay=0.0):
+    """A result panel's part sliding up from below the screen with an overshoot, all parts together."""
+    n["components"].append({"type": "EntranceAnimation", "Offset": [0, -1300, 0], "Duration": 0.35,
+                            "Delay": delay})
+    return n
 
 
 def window(name, *components, children=(), scale=None):
-    return node(name, full(), {"type": name}, *components, children=children, scale=scale)
+    # The frame comes first: the window's script measures its parts when it is created, in the frame.
+    return node(name, full(), {"type": "SafeAreaFrame", "DesignHeight": FRAME_HEIGHT}, {"type": name},
+                *components, children=children, scale=scale)

@@ -151,6 +151,16 @@ def sunburst(ctx, w, h):
     ctx.fill()
 
 
+def sky(ctx, w, h):
+    """The afternoon sky, top to horizon, stretched behind the loading screen."""
+    g = cairo.LinearGradient(0, 0, 0, h)
+    g.add_color_stop_rgba(0, *rgba("#7EC8F8"))
+    g.add_color_stop_rgba(1, *rgba("#FDE2F3"))
+    ctx.rectangle(0, 0, w, h)
+    ctx.set_source(g)
+    ctx.fill()
+
+
 def ring(ctx, w, h):
     """The countdown ring, filled radially by the screen."""
     ctx.set_line_width(w * 0.12)
@@ -558,6 +568,7 @@ def sprites():
         "ribbon_fail": (560, 150, ribbon("#8E8AA6")),
         "ribbon_pink": (560, 150, ribbon(PINK)),
         "sunburst": (256, 256, sunburst),
+        "sky": (8, 256, sky),
         "ring": (200, 200, ring),
         "ring_back": (200, 200, ring_back),
         "scale": (560, 80, scale_bar),
