@@ -860,9 +860,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& outError) {
     recipe(s.ParticleProgram, kColorVertex, kColorFragment, "#define DISC\n");
     recipe(s.UiTexturedProgram, kColorVertex, kColorFragment, "#define TEXTURED\n");
     recipe(s.UiPlainProgram, kColorVertex, kColorFragment, "");
-    // One program now, so a driver that cannot build our shaders fails here, where the window opens; every
-    // screen draws plain UI first anyway.
-    if (!s.Compile(s.UiPlainProgram, kColorVertex, kColorFragment, "", outError)) return nullptr;
+    // One program now, so a driver that cannot build our shaders fails here, where the window opens; it is
+    // the textured one because every screen draws sprites and text, and the loading screen nothing else
+    // (each program the first frame builds costs milliseconds of the driver's compiler).
+    if (!s.Compile(s.UiTexturedProgram, kColorVertex, kColorFragment, "#define TEXTURED\n", outError))
+        return nullptr;
     s.MakeColorBuffer(s.DynamicVao, s.DynamicVbo);
     s.MakeColorBuffer(s.UiVao, s.UiVbo);
     s.gl.glGenBuffers(1, &s.InstanceVbo);

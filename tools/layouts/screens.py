@@ -62,8 +62,7 @@ def loading_view():
     core opens it before the screens are registered in some runs, so it uses engine pieces only; its bar
     sits high enough to clear the banner on any screen shape."""
     return node("LoadingView", full(), {"type": "LoadingView"}, children=[
-        node("BG", full(), image("UI/Common/sky", raycast=True)),
-        node("Glow", rect(CENTRE, (900, 900), (0, 200)), image("UI/Common/sunburst")),
+        node("BG", full(), image("UI/Common/loading_sky", raycast=True)),
         icon("Heart", "heart", (230, 230), (-70, 320)),
         icon("Rival", "heart_purple", (170, 170), (100, 280)),
         label("Title", "Love Track", 112, rect(CENTRE, (680, 160), (0, 110)), outline=6),

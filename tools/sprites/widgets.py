@@ -161,6 +161,17 @@ def sky(ctx, w, h):
     ctx.fill()
 
 
+def loading_sky(ctx, w, h):
+    """The loading screen's backdrop at a quarter of its 720x1280 layout: the sky with the rays behind
+    the hearts painted in, so the first frame fills the screen once instead of blending two layers."""
+    sky(ctx, w, h)
+    rays = w * 900 / 720
+    ctx.save()
+    ctx.translate(w / 2 - rays / 2, h * 440 / 1280 - rays / 2)
+    sunburst(ctx, rays, rays)
+    ctx.restore()
+
+
 def ring(ctx, w, h):
     """The countdown ring, filled radially by the screen."""
     ctx.set_line_width(w * 0.12)
@@ -568,7 +579,7 @@ def sprites():
         "ribbon_fail": (560, 150, ribbon("#8E8AA6")),
         "ribbon_pink": (560, 150, ribbon(PINK)),
         "sunburst": (256, 256, sunburst),
-        "sky": (8, 256, sky),
+        "loading_sky": (180, 320, loading_sky),
         "ring": (200, 200, ring),
         "ring_back": (200, 200, ring_back),
         "scale": (560, 80, scale_bar),
