@@ -190,12 +190,18 @@ void StartBuffs(const Level& level) {
     level.player->AddBuff(std::make_unique<LoveGrow>(*level.player, -1, 0.1f, 0.0f));
 }
 
+// Five seconds of play: every gear has appeared (a gear's first showing rebuilds its collider) and the
+// first searches are behind us, so what follows is a steady frame.
+void WarmUp() {
+    for (int i = 0; i < 300; ++i) Engine::RunFrame(0);
+}
+
 void BM_LevelFrame(benchmark::State& state) {
     Install();
     Level level(1e6f, false);
     ThrowEscorts(level);
     StartBuffs(level);
-    for (int i = 0; i < 120; ++i) Engine::RunFrame(0);  // the first reveals and searches are behind us
+    WarmUp();
     const long long before = AllocationCounter::Allocations.load();
     for (auto _ : state) Engine::RunFrame(0);
     state.counters["allocs/frame"] =
@@ -209,7 +215,7 @@ void BM_LevelFrameNotStarted(benchmark::State& state) {
     Install();
     Level level(1e6f, false);
     ThrowEscorts(level);
-    for (int i = 0; i < 120; ++i) Engine::RunFrame(0);
+    WarmUp();
     GameLogic::GameToStart = false;
     const long long before = AllocationCounter::Allocations.load();
     for (auto _ : state) Engine::RunFrame(0);
@@ -223,7 +229,7 @@ void BM_LevelPhysicsStepAlone(benchmark::State& state) {
     Install();
     Level level(1e6f, false);
     ThrowEscorts(level);
-    for (int i = 0; i < 120; ++i) Engine::RunFrame(0);
+    WarmUp();
     GameLogic::GameToStart = false;  // nothing else moves: the physics gets the same world every step
     const long long before = AllocationCounter::Allocations.load();
     for (auto _ : state) {

@@ -84,12 +84,23 @@ void EventListenerManager::UnregisterEventListener(const EventTarget& target, st
     if (auto table = registry.find(msgName); table != registry.end()) table->second.Remove(target);
 }
 
-std::vector<std::shared_ptr<EventListenerManager::CallbackList>> EventListenerManager::Snapshot(
-    std::string_view msgName) {
-    std::vector<std::shared_ptr<CallbackList>> snapshot;
+namespace {
+// One buffer per nesting depth of sends; boxed so a deeper send growing the pool moves no buffer in use.
+std::vector<std::unique_ptr<std::vector<std::shared_ptr<CallbackList>>>> g_snapshotPool;
+std::size_t g_sendDepth = 0;
+}  // namespace
+
+EventListenerManager::Snapshot::Snapshot(std::string_view msgName) {
+    if (g_sendDepth == g_snapshotPool.size())
+        g_snapshotPool.push_back(std::make_unique<std::vector<std::shared_ptr<CallbackList>>>());
+    lists_ = g_snapshotPool[g_sendDepth++].get();
     auto& registry = Registry();
-    if (auto table = registry.find(msgName); table != registry.end()) table->second.AppendLists(snapshot);
-    return snapshot;
+    if (auto table = registry.find(msgName); table != registry.end()) table->second.AppendLists(*lists_);
+}
+
+EventListenerManager::Snapshot::~Snapshot() {
+    lists_->clear();  // drops this send's references, keeps the storage
+    --g_sendDepth;
 }
 
 void EventListenerManager::ThrowListChanged(std::string_view msgName) {

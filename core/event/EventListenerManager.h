@@ -67,10 +67,25 @@ public:
     };
 
 private:
+    // The lists of every target under one name as a send starts, in table order; empty for an unknown
+    // name. Each nesting depth of sends keeps its own storage from send to send, so a steady send
+    // allocates nothing, and the references it holds keep a target removed meanwhile walkable.
+    class Snapshot {
+    public:
+        explicit Snapshot(std::string_view msgName);
+        ~Snapshot();
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+        const std::vector<std::shared_ptr<CallbackList>>& Lists() const { return *lists_; }
+
+    private:
+        std::vector<std::shared_ptr<CallbackList>>* lists_;
+    };
+
     template <class... Args>
     static void Dispatch(std::string_view msgName, const Args&... args) {
-        const std::vector<std::shared_ptr<CallbackList>> snapshot = Snapshot(msgName);
-        for (const auto& list : snapshot) {
+        const Snapshot snapshot(msgName);
+        for (const auto& list : snapshot.Lists()) {
             const std::uint64_t version = list->Version;
             for (std::size_t i = 0; i < list->Callbacks.size(); ++i) {
                 if (!list->Owner.IsAlive()) break;
@@ -80,7 +95,5 @@ private:
         }
     }
 
-    /// The lists of every target under msgName, in table order; empty for an unknown name.
-    static std::vector<std::shared_ptr<CallbackList>> Snapshot(std::string_view msgName);
     [[noreturn]] static void ThrowListChanged(std::string_view msgName);
 };

@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+class Collider;
+}  // namespace platform
+
 class NpcController : public CharacterBaseController {
 public:
     NpcController();
@@ -42,4 +46,7 @@ private:
     /// Reads and advances the hit pattern; true for an aimed throw, else shifts pos.x for a miss.
     bool NextThrowAimed(platform::Vector3& pos);
     void WalkToOverPos(float duration, bool afterPlayerWin);
+
+    // The search's gears in reach, kept so a search every half second allocates nothing.
+    mutable std::vector<platform::Collider*> nearbyGears_;
 };

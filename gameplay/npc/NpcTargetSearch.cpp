@@ -46,7 +46,8 @@ bool NpcController::FindTarget(platform::Vector3& outTarget) const {
     Candidate playerSide, npcSide;
     BaseController* exchange = nullptr;
     static const std::uint32_t barrier = platform::LayerMask::GetMask("Barrier");
-    for (platform::Collider* collider : platform::Physics::OverlapSphere(npcPos, ConstantDefine::NpcCheckRadius, barrier)) {
+    platform::Physics::OverlapSphere(npcPos, ConstantDefine::NpcCheckRadius, nearbyGears_, barrier);
+    for (platform::Collider* collider : nearbyGears_) {
         auto* gear = collider->GetNode()->GetComponentInParent<BaseController>();
         if (!gear) continue;
         const GearType type = gear->GetGearType();

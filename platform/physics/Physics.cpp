@@ -23,7 +23,14 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers);
+    std::vector<Collider*> results;
+    PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers, results);
+    return results;
+}
+
+void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                            std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers, results);
 }
 
 Vector3 Physics::Gravity() {

@@ -38,6 +38,10 @@ public:
     static std::vector<Collider*> OverlapSphere(
         const Vector3& center, float radius, std::uint32_t layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The same into results (cleared first), so a caller that asks often reuses its storage.
+    static void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                              std::uint32_t layerMask = AllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     /// World gravity (default (0, -9.81, 0)); applies to every body that uses gravity.
     static Vector3 Gravity();

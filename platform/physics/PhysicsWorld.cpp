@@ -171,7 +171,8 @@ struct ClosestSweep : Filtered<btCollisionWorld::ClosestConvexResultCallback> {
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const btCollisionObject* query, QueryFilter filter) : query(query), filter(filter) {}
+    OverlapCollector(const btCollisionObject* query, QueryFilter filter, std::vector<Collider*>& found)
+        : query(query), filter(filter), found(found) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
@@ -185,18 +186,21 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
     const btCollisionObject* query;
     QueryFilter filter;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
 };
 
-// A pair of colliders touching after a step; A has the lower instance id.
+// A pair of colliders touching after a step, from one run of points of one manifold (a manifold holds
+// one pair, or several for compound bodies); A has the lower instance id. Its points are read back from
+// the manifold only when the contact begins.
 struct Contact {
     std::int64_t idA = 0, idB = 0;
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
     bool penetrating = false;
-    ContactPoint pointOnA;  // its normal towards A
-    Vector3 velocityA, velocityB;
+    bool swap = false;  // A is the manifold's second object
+    const btPersistentManifold* manifold = nullptr;
+    int firstPoint = 0, pointCount = 0;  // the run, in the manifold
 
     bool operator<(const Contact& other) const {
         return idA != other.idA ? idA < other.idA : idB < other.idB;
@@ -218,8 +222,17 @@ enum class ContactEvent { TriggerEnter, TriggerExit, CollisionEnter };
 struct PendingContact {
     ContactEvent event;
     Handle<Collider> a, b;
-    std::vector<ContactPoint> pointsOnA;
+    std::size_t firstPoint = 0, pointCount = 0;  // in the step's point list, on A
     Vector3 velocityA, velocityB;
+};
+
+// What one step hands to its contact callbacks, kept from step to step so a steady step allocates
+// nothing. Taken by swapping, so a step started from a callback (never done, but not unsafe) gets its own.
+struct DeliveryScratch {
+    std::vector<PendingContact> events;
+    std::vector<ContactPoint> points;
+    std::vector<Handle<Component>> receivers;
+    Collision collision;
 };
 
 // Bullet's default pools hold 4096 contact manifolds and pair algorithms (3.6 MB, all touched at start);
@@ -255,7 +268,7 @@ struct PhysicsWorld::Impl {
     // contact callback in the middle still finds them usable.
     std::vector<Contact> contactScratch;
     std::vector<TouchingPair> touchingScratch;
-    std::vector<PendingContact> eventScratch;
+    DeliveryScratch deliveryScratch;
     std::vector<Node*> changedScratch;
 
     Impl() {
@@ -636,6 +649,11 @@ struct PhysicsWorld::Impl {
         RebuildDirty();
     }
 
+    static bool SamePose(const btTransform& a, const btTransform& b) {
+        return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
+               std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1) < 1e-7f;
+    }
+
     // Moves the compound children whose nodes moved within the body. False when the body must be built
     // again: a member changed scale, layer or body.
     bool FollowMembers(PhysicsObject& object) {
@@ -649,9 +667,7 @@ struct PhysicsWorld::Impl {
                 (member.node->LossyScale() - member.scale).SqrMagnitude() > 1e-10f)
                 return false;
             btTransform local = MemberLocal(*object.node, *object.colliders[i]);
-            if ((local.getOrigin() - member.local.getOrigin()).length2() < 1e-12f &&
-                std::fabs(std::fabs(local.getRotation().dot(member.local.getRotation())) - 1) < 1e-7f)
-                continue;
+            if (SamePose(local, member.local)) continue;
             member.local = local;
             compound->updateChildTransform(static_cast<int>(i), local, false);
             moved = true;
@@ -725,14 +741,15 @@ struct PhysicsWorld::Impl {
         return std::binary_search(touching.begin(), touching.end(), key);
     }
 
-    // Fills events with this step's enters and exits.
-    void CollectContacts(std::vector<PendingContact>& events) {
+    // Fills the scratch with this step's enters and exits and their contact points.
+    void CollectContacts(DeliveryScratch& out) {
+        std::vector<PendingContact>& events = out.events;
         std::vector<Contact> contacts;
         contacts.swap(contactScratch);
         contacts.clear();
         int manifolds = dispatcher.getNumManifolds();
         for (int m = 0; m < manifolds; ++m) {
-            btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
             int count = manifold->getNumContacts();
             if (count == 0) continue;
             const PhysicsObject* object0 = ObjectOf(manifold->getBody0());
@@ -743,24 +760,23 @@ struct PhysicsWorld::Impl {
                 Collider* first = object0->ColliderAt(point.m_index0);
                 Collider* second = object1->ColliderAt(point.m_index1);
                 if (!first || !second || first == second) continue;
-                bool swap = second->InstanceId() < first->InstanceId();
-                Contact contact;
-                contact.a = swap ? second : first;
-                contact.b = swap ? first : second;
-                contact.idA = contact.a->InstanceId();
-                contact.idB = contact.b->InstanceId();
-                contact.trigger = first->IsTrigger() || second->IsTrigger();
+                bool trigger = first->IsTrigger() || second->IsTrigger();
                 // A solid pair the solver pushed apart touched, even if it ends the step just apart.
-                contact.penetrating =
-                    point.getDistance() < 0 || (!contact.trigger && point.getAppliedImpulse() > 0);
-                Vector3 normal = FromBt(point.m_normalWorldOnB);  // from object1 towards object0
-                // The slower side's surface: a speculative contact of a fast body starts a gap away.
-                bool onSecond = object1->Velocity().SqrMagnitude() <= object0->Velocity().SqrMagnitude();
-                Vector3 at = FromBt(onSecond ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
-                contact.pointOnA = ContactPoint{at, swap ? normal * -1.0f : normal, point.getDistance()};
-                contact.velocityA = swap ? object1->Velocity() : object0->Velocity();
-                contact.velocityB = swap ? object0->Velocity() : object1->Velocity();
-                contacts.push_back(std::move(contact));
+                bool penetrating = point.getDistance() < 0 || (!trigger && point.getAppliedImpulse() > 0);
+                bool swap = second->InstanceId() < first->InstanceId();
+                Collider* a = swap ? second : first;
+                Collider* b = swap ? first : second;
+                if (!contacts.empty()) {
+                    Contact& last = contacts.back();
+                    if (last.manifold == manifold && last.a == a && last.b == b &&
+                        last.firstPoint + last.pointCount == p) {
+                        ++last.pointCount;
+                        last.penetrating = last.penetrating || penetrating;
+                        continue;
+                    }
+                }
+                contacts.push_back(Contact{a->InstanceId(), b->InstanceId(), a, b, trigger, penetrating, swap,
+                                           manifold, p, 1});
             }
         }
         std::sort(contacts.begin(), contacts.end());
@@ -783,14 +799,18 @@ struct PhysicsWorld::Impl {
             if (!touches) continue;
             now.push_back(TouchingPair{merged.idA, merged.idB, merged.a, merged.b, merged.trigger});
             if (was) continue;
-            // Only a beginning contact hands its points on, so only a beginning allocates.
-            std::vector<ContactPoint> points;
-            points.reserve(j - first);
+            // Only a beginning contact hands its points on.
+            std::size_t firstPoint = out.points.size();
             for (std::size_t k = first; k < j; ++k)
-                points.push_back(contacts[k].pointOnA);
+                AppendPoints(contacts[k], out.points);
+            const Contact& run = contacts[first];
+            const PhysicsObject* object0 = ObjectOf(run.manifold->getBody0());
+            const PhysicsObject* object1 = ObjectOf(run.manifold->getBody1());
             events.push_back(PendingContact{
                 merged.trigger ? ContactEvent::TriggerEnter : ContactEvent::CollisionEnter, merged.a,
-                merged.b, std::move(points), merged.velocityA, merged.velocityB});
+                merged.b, firstPoint, out.points.size() - firstPoint,
+                run.swap ? object1->Velocity() : object0->Velocity(),
+                run.swap ? object0->Velocity() : object1->Velocity()});
         }
         for (const TouchingPair& pair : touching) {
             if (!pair.trigger || std::binary_search(now.begin(), now.end(), pair)) continue;
@@ -798,11 +818,25 @@ struct PhysicsWorld::Impl {
             Collider* a = pair.a.Get();
             Collider* b = pair.b.Get();
             if (!a || !b || !a->inWorld_ || !b->inWorld_) continue;
-            events.push_back(PendingContact{ContactEvent::TriggerExit, pair.a, pair.b, {}, {}, {}});
+            events.push_back(PendingContact{ContactEvent::TriggerExit, pair.a, pair.b, 0, 0, {}, {}});
         }
         touching.swap(now);
         touchingScratch.swap(now);
         contactScratch.swap(contacts);
+    }
+
+    // The run's points as A sees them: the normal towards A.
+    static void AppendPoints(const Contact& run, std::vector<ContactPoint>& points) {
+        const PhysicsObject* object0 = ObjectOf(run.manifold->getBody0());
+        const PhysicsObject* object1 = ObjectOf(run.manifold->getBody1());
+        // The slower side's surface: a speculative contact of a fast body starts a gap away.
+        bool onSecond = object1->Velocity().SqrMagnitude() <= object0->Velocity().SqrMagnitude();
+        for (int p = run.firstPoint; p < run.firstPoint + run.pointCount; ++p) {
+            const btManifoldPoint& point = run.manifold->getContactPoint(p);
+            Vector3 normal = FromBt(point.m_normalWorldOnB);  // from object1 towards object0
+            Vector3 at = FromBt(onSecond ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
+            points.push_back(ContactPoint{at, run.swap ? normal * -1.0f : normal, point.getDistance()});
+        }
     }
 
     static bool Live(const Handle<Collider>& handle) {
@@ -810,16 +844,22 @@ struct PhysicsWorld::Impl {
         return collider && collider->inWorld_ && IsUsable(collider);
     }
 
-    static void Deliver(const PendingContact& contact, bool toA) {
+    static void Deliver(const PendingContact& contact, bool toA, DeliveryScratch& scratch) {
         const Handle<Collider>& self = toA ? contact.a : contact.b;
         const Handle<Collider>& other = toA ? contact.b : contact.a;
         if (!Live(self) || !Live(other)) return;
-        Collision collision;
+        Collision& collision = scratch.collision;  // emptied, its contact storage kept
+        collision.OtherCollider = nullptr;
+        collision.OtherNode = nullptr;
+        collision.OtherRigidbody = nullptr;
+        collision.Contacts.clear();
+        collision.RelativeVelocity = Vector3::Zero();
         if (contact.event == ContactEvent::CollisionEnter) {
             collision.OtherCollider = other.Get();
             collision.OtherNode = other->GetNode();
             collision.OtherRigidbody = other->AttachedRigidbody();
-            collision.Contacts = contact.pointsOnA;
+            auto first = scratch.points.begin() + static_cast<std::ptrdiff_t>(contact.firstPoint);
+            collision.Contacts.assign(first, first + static_cast<std::ptrdiff_t>(contact.pointCount));
             if (!toA)
                 for (ContactPoint& point : collision.Contacts)
                     point.Normal = point.Normal * -1.0f;
@@ -828,8 +868,8 @@ struct PhysicsWorld::Impl {
         }
         // The collider's node hears of it, and the node of the body it belongs to.
         Node* node = self->GetNode();
-        std::vector<Handle<Component>> receivers;
-        receivers.reserve(node->Components().size());
+        std::vector<Handle<Component>>& receivers = scratch.receivers;
+        receivers.clear();
         for (const auto& component : node->Components())
             receivers.emplace_back(component.get());
         if (Rigidbody* body = self->AttachedRigidbody(); body && body->GetNode() != node)
@@ -902,16 +942,18 @@ void PhysicsWorld::Simulate(float seconds) {
     }
     impl.world.stepSimulation(seconds, 0, seconds);
     impl.PullBodies();
-    std::vector<PendingContact> events;
-    events.swap(impl.eventScratch);
-    events.clear();
-    impl.CollectContacts(events);
-    for (const PendingContact& contact : events) {
-        Impl::Deliver(contact, true);
-        Impl::Deliver(contact, false);
+    DeliveryScratch scratch;
+    std::swap(scratch, impl.deliveryScratch);
+    scratch.events.clear();
+    scratch.points.clear();
+    impl.CollectContacts(scratch);
+    for (const PendingContact& contact : scratch.events) {
+        Impl::Deliver(contact, true, scratch);
+        Impl::Deliver(contact, false, scratch);
     }
-    events.clear();  // drops the handles now, keeps the storage for the next step
-    impl.eventScratch.swap(events);
+    scratch.events.clear();  // drops the handles now, keeps the storage for the next step
+    scratch.receivers.clear();
+    std::swap(scratch, impl.deliveryScratch);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -995,23 +1037,21 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
-                                                   std::uint32_t layerMask,
-                                                   QueryTriggerInteraction triggers) {
-    if (!(radius > 0)) return {};
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
+                                 QueryTriggerInteraction triggers, std::vector<Collider*>& found) {
+    found.clear();
+    if (!(radius > 0)) return;
     impl_->SyncTransforms();
     btSphereShape sphere(radius);
     btCollisionObject query;
     query.setCollisionShape(&sphere);
     query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector callback(&query, QueryFilter{layerMask, impl_->HitsTriggers(triggers)});
+    OverlapCollector callback(&query, QueryFilter{layerMask, impl_->HitsTriggers(triggers)}, found);
     impl_->world.contactTest(&query, callback);
-    std::vector<Collider*>& found = callback.found;
     std::erase_if(found, [](Collider* collider) { return !IsUsable(collider); });
     std::sort(found.begin(), found.end(),
               [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return std::move(found);
 }
 
 Vector3 PhysicsWorld::Gravity() const {

@@ -33,8 +33,9 @@ public:
                                        std::uint32_t layerMask, QueryTriggerInteraction triggers);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                     std::uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit& outHit);
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
-                                         QueryTriggerInteraction triggers);
+    /// Fills found (cleared first) with the colliders touching the sphere, in creation order.
+    void OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask,
+                       QueryTriggerInteraction triggers, std::vector<Collider*>& found);
 
     Vector3 Gravity() const;
     void SetGravity(const Vector3& gravity);

@@ -45,9 +45,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class that does not override a per-frame hook lands here once and is not called for it again.
+    virtual void FixedUpdate() { idleHooks_ |= IdleFixedUpdate; }
+    virtual void Update() { idleHooks_ |= IdleUpdate; }
+    virtual void LateUpdate() { idleHooks_ |= IdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -75,6 +76,8 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;  // OnDestroy delivered
     int activeIndex_ = -1;    // slot in the scene's list of running behaviours, -1 when not running
+    enum IdleHook : unsigned char { IdleFixedUpdate = 1, IdleUpdate = 2, IdleLateUpdate = 4 };
+    unsigned char idleHooks_ = 0;  // per-frame hooks the class leaves empty (learnt on the first call)
 };
 
 }  // namespace platform

@@ -5,10 +5,57 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace platform {
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+namespace {
+// Main thread only, as the scene; starts above 0 so no version ever reads as "never seen".
+std::uint64_t NextTransformStamp() {
+    static std::uint64_t clock = 0;
+    return ++clock;
+}
+}  // namespace
+
+Node::Node(std::string name)
+    : name_(std::move(name)),
+      tagBit_(TagBit(tag_)),
+      subtreeTags_(tagBit_),
+      transformStamp_(NextTransformStamp()) {}
+
+std::uint64_t Node::TagBit(std::string_view tag) {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    static std::unordered_map<std::string, std::uint64_t, Hash, std::equal_to<>> bits;
+    if (auto found = bits.find(tag); found != bits.end()) return found->second;
+    constexpr std::size_t Shared = 63;
+    std::uint64_t bit = std::uint64_t{1} << std::min(bits.size(), Shared);
+    bits.emplace(std::string(tag), bit);
+    return bit;
+}
+
+void Node::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    tagBit_ = TagBit(tag_);
+    AddSubtreeTags(tagBit_);  // the old tag's bit stays until the chain is next recounted: a false alarm only
+}
+
+void Node::AddSubtreeTags(std::uint64_t bits) {
+    for (Node* node = this; node && (node->subtreeTags_ & bits) != bits; node = node->parent_)
+        node->subtreeTags_ |= bits;
+}
+
+void Node::RecountSubtreeTags() {
+    for (Node* node = this; node; node = node->parent_) {
+        std::uint64_t bits = node->tagBit_;
+        for (const auto& child : node->children_)
+            bits |= child->subtreeTags_;
+        if (bits == node->subtreeTags_) return;  // nothing changes further up
+        node->subtreeTags_ = bits;
+    }
+}
 
 Node::~Node() {
     DestroyComponents();
@@ -116,6 +163,7 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
         std::find_if(owner.begin(), owner.end(), [this](const auto& node) { return node.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     owner.erase(it);
+    if (parent_) parent_->RecountSubtreeTags();
     parent_ = nullptr;
     return self;
 }
@@ -124,6 +172,7 @@ void Node::AttachTo(Node* parent, std::unique_ptr<Node> self) {
     parent_ = parent;
     SetScene(parent->scene_);
     parent->children_.push_back(std::move(self));
+    parent->AddSubtreeTags(subtreeTags_);
     MarkTransformDirty();
     RefreshActiveInHierarchy();
 }
@@ -234,10 +283,22 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 // --- Transform ---
 
 void Node::MarkTransformDirty() {
+    transformStamp_ = NextTransformStamp();
+    MarkWorldDirty();
+}
+
+void Node::MarkWorldDirty() const {
+    if (worldDirty_) return;
     worldDirty_ = true;
-    ++transformVersion_;
-    for (auto& child : children_)
-        child->MarkTransformDirty();
+    for (const auto& child : children_)
+        child->MarkWorldDirty();
+}
+
+std::uint64_t Node::TransformVersion() const {
+    std::uint64_t newest = transformStamp_;
+    for (const Node* node = parent_; node; node = node->parent_)
+        newest = std::max(newest, node->transformStamp_);
+    return newest;
 }
 
 void Node::SetLocalPosition(const Vector3& position) {

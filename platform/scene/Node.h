@@ -29,8 +29,13 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// A tag's bit for MayHoldTags: each tag its own (the first 63 met), the rest share one.
+    static std::uint64_t TagBit(std::string_view tag);
+    /// False when no node of this subtree has a tag of these bits, so tag searches skip it whole
+    /// (true may be a false alarm, never a miss).
+    bool MayHoldTags(std::uint64_t bits) const { return (subtreeTags_ & bits) != 0; }
     /// Layer 0..31.
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer & 31; }
@@ -154,7 +159,7 @@ public:
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
 
     /// Changes whenever this node's world transform may have changed (colliders and renderers follow it).
-    std::uint64_t TransformVersion() const { return transformVersion_; }
+    std::uint64_t TransformVersion() const;
 
 private:
     friend class SceneManager;
@@ -174,16 +179,23 @@ private:
     }
 
     void MarkTransformDirty();
+    void MarkWorldDirty() const;
     void RefreshActiveInHierarchy();
     void DestroyComponents();
     /// Recomputes the pending-destruction flags of this subtree from the destroy requests up the chain.
     void RefreshPendingDestroy();
     std::unique_ptr<Node> DetachFromOwner();
     void AttachTo(Node* parent, std::unique_ptr<Node> self);
+    /// Gives the chain from this node up the tag bits of a subtree that joined or changed below it.
+    void AddSubtreeTags(std::uint64_t bits);
+    /// Recomputes the chain's tag bits from this node up, after a subtree left it.
+    void RecountSubtreeTags();
     void SetScene(Scene* scene);
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::uint64_t tagBit_;
+    std::uint64_t subtreeTags_;  // the tag bits of this node and its descendants (a superset of them)
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -198,8 +210,12 @@ private:
     Vector3 localScale_ = Vector3::One();
     mutable Matrix4x4 worldMatrix_;
     mutable Quaternion worldRotation_;
+    // Dirty: the cached world transform is stale. A dirty node's descendants are always dirty too (a node
+    // is only cleaned after its parent), so marking stops at the first node already dirty.
     mutable bool worldDirty_ = true;
-    std::uint64_t transformVersion_ = 1;
+    // When this node's own transform or parent last changed, on one clock for all nodes: the newest stamp
+    // up the chain is the world transform's version, so a move costs the same however deep the subtree.
+    std::uint64_t transformStamp_;
 };
 
 template <class T>

@@ -218,38 +218,41 @@ Node* SceneManager::FindByPath(std::string_view path) {
 
 namespace {
 
-void CollectTagged(Node* node, std::string_view tag, std::vector<Node*>& found) {
-    if (!node->ActiveInHierarchy()) return;
+// Subtrees that hold no node of the tag's bit are skipped whole.
+void CollectTagged(Node* node, std::string_view tag, std::uint64_t bit, std::vector<Node*>& found) {
+    if (!node->MayHoldTags(bit) || !node->ActiveInHierarchy()) return;
     if (node->CompareTag(tag)) found.push_back(node);
     for (int i = 0; i < node->ChildCount(); ++i)
-        CollectTagged(node->GetChild(i), tag, found);
+        CollectTagged(node->GetChild(i), tag, bit, found);
 }
 
 // The first match in the same order, without collecting: games look the camera up every frame.
-Node* FirstTagged(Node* node, std::string_view tag) {
-    if (!node->ActiveInHierarchy()) return nullptr;
+Node* FirstTagged(Node* node, std::string_view tag, std::uint64_t bit) {
+    if (!node->MayHoldTags(bit) || !node->ActiveInHierarchy()) return nullptr;
     if (node->CompareTag(tag)) return node;
     for (int i = 0; i < node->ChildCount(); ++i)
-        if (Node* found = FirstTagged(node->GetChild(i), tag)) return found;
+        if (Node* found = FirstTagged(node->GetChild(i), tag, bit)) return found;
     return nullptr;
 }
 
 }  // namespace
 
 Node* SceneManager::FindWithTag(std::string_view tag) {
+    const std::uint64_t bit = Node::TagBit(tag);
     SceneState& state = State();
     for (Scene* scene : {state.active.get(), state.persistent.get()})
         for (int i = 0; i < scene->RootCount(); ++i)
-            if (Node* found = FirstTagged(scene->GetRoot(i), tag)) return found;
+            if (Node* found = FirstTagged(scene->GetRoot(i), tag, bit)) return found;
     return nullptr;
 }
 
 std::vector<Node*> SceneManager::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<Node*> found;
+    const std::uint64_t bit = Node::TagBit(tag);
     SceneState& state = State();
     for (Scene* scene : {state.active.get(), state.persistent.get()})
         for (int i = 0; i < scene->RootCount(); ++i)
-            CollectTagged(scene->GetRoot(i), tag, found);
+            CollectTagged(scene->GetRoot(i), tag, bit, found);
     return found;
 }
 
@@ -305,7 +308,8 @@ void SceneManager::SetComponentRunning(Component* component, bool running) {
 
 void SceneManager::RunFixedUpdate() {
     RunHook("FixedUpdate", [](Component* component, const char* name) {
-        if (component->started_) CallHook(component, name, [&] { component->FixedUpdate(); });
+        if (component->started_ && !(component->idleHooks_ & Component::IdleFixedUpdate))
+            CallHook(component, name, [&] { component->FixedUpdate(); });
     });
 }
 
@@ -322,14 +326,16 @@ void SceneManager::RunUpdate() {
     }
     state.startQueue.clear();
     RunHook("Update", [](Component* component, const char* name) {
-        if (component->started_) CallHook(component, name, [&] { component->Update(); });
+        if (component->started_ && !(component->idleHooks_ & Component::IdleUpdate))
+            CallHook(component, name, [&] { component->Update(); });
     });
     CompactRunning();
 }
 
 void SceneManager::RunLateUpdate() {
     RunHook("LateUpdate", [](Component* component, const char* name) {
-        if (component->started_) CallHook(component, name, [&] { component->LateUpdate(); });
+        if (component->started_ && !(component->idleHooks_ & Component::IdleLateUpdate))
+            CallHook(component, name, [&] { component->LateUpdate(); });
     });
     CompactRunning();
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,26 @@ TEST_F(PhysicsTest, ThrownSphereHittingABoxGivesOneCollisionToEachSide) {
     EXPECT_GT(onGear.Contacts.front().Normal.z, 0.9f) << "normal points from the bag towards the gear";
     EXPECT_NEAR(onGear.RelativeVelocity.z, 20.0f, 1.0f);
     EXPECT_LT(bag->GetNode()->Position().z, 4.8f) << "the body drove its node and stopped at the gear";
+}
+
+TEST_F(PhysicsTest, CollisionsBeginningInOneStepEachCarryTheirOwnPoints) {
+    Node* left = Box("left", {-3, 0, 5}, {2, 2, 0.5f});
+    Node* right = Box("right", {3, 0, 5}, {2, 2, 0.5f});
+    Rigidbody* leftBag = Ball("leftBag", {-3, 0.5f, 0}, 0.2f, {0, 0, 20});
+    Rigidbody* rightBag = Ball("rightBag", {3, -0.5f, 0}, 0.2f, {0, 0, 20});
+    Frames(60);
+    for (auto [gear, bag, x, y] :
+         {std::tuple{left, leftBag, -3.0f, 0.5f}, std::tuple{right, rightBag, 3.0f, -0.5f}}) {
+        const Collision& onGear = gear->GetComponent<ContactRecorder>()->lastCollision;
+        const Collision& onBag = bag->GetNode()->GetComponent<ContactRecorder>()->lastCollision;
+        ASSERT_EQ(onGear.OtherRigidbody, bag) << gear->Name();
+        ASSERT_FALSE(onGear.Contacts.empty());
+        ASSERT_EQ(onBag.Contacts.size(), onGear.Contacts.size());
+        EXPECT_NEAR(onGear.Contacts.front().Point.x, x, 0.25f) << gear->Name() << ": another pair's points";
+        EXPECT_NEAR(onGear.Contacts.front().Point.y, y, 0.25f) << gear->Name();
+        EXPECT_GT(onGear.Contacts.front().Normal.z, 0.9f) << gear->Name();
+        EXPECT_LT(onBag.Contacts.front().Normal.z, -0.9f) << "each side sees the normal towards itself";
+    }
 }
 
 TEST_F(PhysicsTest, WalkerGetsOneEnterAndOneExitPerTrigger) {
@@ -297,6 +318,13 @@ TEST_F(PhysicsTest, QueriesReportPointNormalDistanceAndStableOrder) {
                                            QueryTriggerInteraction::Ignore)),
               (Names{"wall", "ball"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 8.5f}, 0.2f)), (Names{})) << "touching nothing";
+    std::vector<Collider*> reused(4, nullptr);  // what an earlier search left behind
+    Physics::OverlapSphere({0, 1, 7.5f}, 3.0f, reused);
+    EXPECT_EQ(names(reused), (Names{"wall", "zone", "ball"})) << "the buffer is refilled, not appended to";
+    for (float radius : {0.2f, 0.0f, -1.0f}) {
+        Physics::OverlapSphere({0, 1, 8.5f}, radius, reused);
+        EXPECT_TRUE(reused.empty()) << "radius " << radius;
+    }
 
     zone->GetComponent<Collider>()->SetEnabled(false);
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 5}, 1.0f)), (Names{}))

@@ -46,6 +46,17 @@ private:
     std::string name_;
 };
 
+// Counters of the per-frame hooks their classes define, and one that inherits its hook.
+struct LateOnly : Component {
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+};
+struct UpdateOnly : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct InheritsUpdate : UpdateOnly {};
+
 class SceneTest : public testsupport::WorldTest {
 protected:
     void SetUp() override {
@@ -275,6 +286,37 @@ TEST_F(SceneTest, LookupByPathNameAndTag) {
     EXPECT_EQ(root->Find("Model/Bip001/Head"), head) << "child paths include inactive nodes";
 }
 
+// Tag searches skip subtrees known to hold no such tag: whatever moves, changes tag or goes, the search
+// still finds exactly the tagged nodes, in scene order.
+TEST_F(SceneTest, TagSearchesFollowRetaggingReparentingAndRemoval) {
+    Node* left = Node::Create("left");
+    Node* right = Node::Create("right");
+    Node* bag = Node::Create("bag", Node::Create("hand", left));
+    bag->SetTag("Bag");
+    Node* other = Node::Create("other", right);
+    auto found = [] { return SceneManager::FindGameObjectsWithTag("Bag"); };
+    EXPECT_EQ(found(), (std::vector<Node*>{bag}));
+
+    other->SetTag("Bag");
+    EXPECT_EQ(found(), (std::vector<Node*>{bag, other}));
+    bag->SetParent(other);
+    EXPECT_EQ(found(), (std::vector<Node*>{other, bag})) << "found where it went";
+    other->SetTag("Untagged");
+    EXPECT_EQ(SceneManager::FindWithTag("Bag"), bag) << "below a node that lost the tag";
+    SceneManager::DestroyImmediate(bag);
+    EXPECT_TRUE(found().empty());
+
+    // More tags than bits: the ones past the 63rd share a bit and are still told apart by name.
+    std::vector<Node*> tagged;
+    for (int i = 0; i < 70; ++i) {
+        tagged.push_back(Node::Create("n" + std::to_string(i), i % 2 ? left : right));
+        tagged.back()->SetTag("Tag" + std::to_string(i));
+    }
+    for (int i : {0, 62, 63, 64, 69})
+        EXPECT_EQ(SceneManager::FindWithTag("Tag" + std::to_string(i)), tagged[i]) << i;
+    EXPECT_EQ(SceneManager::FindWithTag("Tag70"), nullptr);
+}
+
 TEST_F(SceneTest, ParentingKeepsWorldOrLocalPose) {
     Node* parent = Node::Create("parent");
     parent->SetPosition({10, 0, 0});
@@ -308,6 +350,49 @@ TEST_F(SceneTest, ParentingKeepsWorldOrLocalPose) {
     parent->SetParent(child);
     EXPECT_EQ(parent->Parent(), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "descendant"));
+}
+
+// The hooks a class leaves empty are no longer called, each on its own: the ones it defines or inherits
+// keep running every frame.
+TEST_F(SceneTest, HooksAClassDefinesRunEveryFrame) {
+    auto* late = Node::Create("late")->AddComponent<LateOnly>();
+    auto* inherits = Node::Create("inherits")->AddComponent<InheritsUpdate>();
+    Frames(3);
+    EXPECT_EQ(late->lateUpdates, 3);
+    EXPECT_EQ(inherits->updates, 3);
+}
+
+// Every change anywhere up the chain reaches a descendant's world position and version, whether or not
+// the chain was read in between (marking stops at nodes already stale).
+TEST_F(SceneTest, DescendantsFollowEveryChangeUpTheChain) {
+    Node* root = Node::Create("root");
+    Node* middle = Node::Create("middle", root);
+    Node* leaf = Node::Create("leaf", middle);
+    std::uint64_t seen = leaf->TransformVersion();
+    float expectedX = 0;
+    struct Change {
+        Node* node;
+        float x;
+        bool readLeaf;  // read the leaf's position afterwards, cleaning the chain
+    };
+    for (const Change& change : {Change{root, 1, false}, Change{root, 2, true}, Change{middle, 3, false},
+                                 Change{root, 4, false}, Change{leaf, 5, true}, Change{middle, 6, true},
+                                 Change{root, 7, true}}) {
+        change.node->SetLocalPosition({change.x, 0, 0});
+        EXPECT_NE(leaf->TransformVersion(), seen) << change.node->Name() << " to " << change.x;
+        seen = leaf->TransformVersion();
+        expectedX = root->LocalPosition().x + middle->LocalPosition().x + leaf->LocalPosition().x;
+        if (change.readLeaf) {
+            EXPECT_NEAR(leaf->Position().x, expectedX, 1e-5f) << change.x;
+        }
+    }
+    EXPECT_NEAR(leaf->Position().x, expectedX, 1e-5f);
+    EXPECT_EQ(leaf->TransformVersion(), seen) << "reading changes nothing";
+    Node* other = Node::Create("other");
+    other->SetLocalPosition({100, 0, 0});
+    leaf->SetParent(other, false);
+    EXPECT_NE(leaf->TransformVersion(), seen) << "a new parent is a new world transform";
+    EXPECT_NEAR(leaf->Position().x, 105, 1e-4f);
 }
 
 TEST_F(SceneTest, FixedStepsFollowScaledTime) {

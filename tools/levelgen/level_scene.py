@@ -65,7 +65,7 @@ def result_nodes(length):
         node("ExtendStartPoint", pos=(LANE_X["P"], 0, z + scenery.EXTEND_START)),
         node("PlayerOverPos", pos=(-1.1, 0, z + 7), rot=(0, 180, 0)),
         node("NpcOverPos", pos=(1.9, 0, z + 7), rot=(0, 180, 0)),
-        node("OverCameraPos", pos=(0.4, 2.5, z + 12.8), rot=(8, 180, 0)),
+        node("OverCameraPos", pos=(0.4, 2.8, z + 16.0), rot=(9, 180, 0)),
         node("TimeLineRoot", pos=(0, 0, z), children=[
             node("VictoryOverTimeLine", comps=[comp("PlayableDirector", PlayableAsset="Timelines/Level/Victory",
                                                     PlayOnAwake=False, WrapMode="Hold")]),
