@@ -158,8 +158,9 @@ int Application::Run() {
     if (!options_.Record.empty() && !options_.Seed) options_.Seed = std::random_device{}();
     if (options_.FixedDt > 0) Time::SetFixedFrameDelta(options_.FixedDt);
     if (options_.Seed) Random::InitState(*options_.Seed);
-    // A new store's file, log and schema are each synced to disk: that waiting overlaps the window opening.
-    PlayerPrefs::OpenInBackground();
+    // On the main thread: a thread started before the window opens would make every stdio read of the X
+    // input method's tables take a lock, which costs more than the three syncs of making a new store.
+    PlayerPrefs::Open();
     EngineSystems::Install();
     // Ended clips are noticed before this frame's hooks look at them; device answers (sign-in) arrive then.
     Engine::AddSystem(FramePhase::Input, [] {

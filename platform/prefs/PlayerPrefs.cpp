@@ -34,7 +34,7 @@ struct Store {
     bool Cleared = false;    // DeleteAll since the last Save
     int Batches = 0;         // SaveBatch objects alive
     bool SaveDeferred = false;  // a Save was asked for inside a batch
-    std::thread Worker;      // opening or closing in the background, until an access joins it
+    std::thread Worker;      // CloseInBackground's, until an access joins it
     std::map<std::string, PlayerPrefs::Value, std::less<>> Values;
     std::set<std::string, std::less<>> Dirty;  // keys written or deleted since the last Save
 };
@@ -45,7 +45,7 @@ Store& TheStore() {
     return store;
 }
 
-// Every access starts here: a background opening or closing must end before the store is touched.
+// Every access starts here: a background closing must end before the store is touched.
 void AwaitWorker() {
     Store& store = TheStore();
     if (store.Worker.joinable()) store.Worker.join();
@@ -98,13 +98,18 @@ Attempt CheckIntegrity(sqlite3* db) {
     return {Outcome::Opened, {}};
 }
 
-Attempt Configure(sqlite3* db) {
+Attempt Configure(sqlite3* db, bool fresh) {
     // WAL: a Save appends to the log and is atomic and durable on its own. synchronous=FULL syncs the log
     // at every commit, so an acknowledged Save survives not only a killed process (NORMAL would do) but a
     // phone that loses power or an OS crash; the cost is one fsync per Save, and saves follow player
     // actions, not frames.
+    // A new store is made unsynced (it holds nothing to lose) and then made durable at once by one
+    // checkpoint: three syncs (log, folder, file) instead of seven for the mode change and the schema.
+    int code = sqlite3_exec(db, fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL", nullptr, nullptr,
+                            nullptr);
+    if (code != SQLITE_OK) return Failure(db, code);
     sqlite3_stmt* mode = nullptr;
-    int code = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
+    code = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
     if (code != SQLITE_OK) return Failure(db, code);
     code = sqlite3_step(mode);
     std::string journal =
@@ -114,10 +119,13 @@ Attempt Configure(sqlite3* db) {
     if (journal != "wal")
         Log::Warning("The preference store runs in journal mode {} (the file system refused WAL)", journal);
 
-    code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return Failure(db, code);
     code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Failure(db, code, true);
+    if (!fresh) return {Outcome::Opened, {}};
+    code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK && journal == "wal")
+        code = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (code != SQLITE_OK) return Failure(db, code);
     return {Outcome::Opened, {}};
 }
 
@@ -221,7 +229,16 @@ int OpenConnection(const std::filesystem::path& path, Access access, sqlite3** d
     return SQLITE_MISUSE;
 }
 
+// A store file that does not exist yet or is empty holds nothing to lose.
+bool IsNewStore(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return !error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size == 0;
+}
+
 Attempt OpenFile(Store& store, const std::filesystem::path& path, Access access = Access::ReadWrite) {
+    const bool fresh = IsNewStore(path);
     int code = OpenConnection(path, access, &store.Db);
     Attempt attempt = code == SQLITE_OK ? Attempt{Outcome::Opened, {}} : Failure(store.Db, code);
     if (attempt.Result == Outcome::Opened) {
@@ -230,7 +247,7 @@ Attempt OpenFile(Store& store, const std::filesystem::path& path, Access access 
         attempt = CheckIntegrity(store.Db);
     }
     if (access == Access::ReadWrite) {
-        if (attempt.Result == Outcome::Opened) attempt = Configure(store.Db);
+        if (attempt.Result == Outcome::Opened) attempt = Configure(store.Db, fresh);
         if (attempt.Result == Outcome::Opened) attempt = Prepare(store);
     }
     if (attempt.Result == Outcome::Opened) attempt = Load(store);
@@ -574,11 +591,6 @@ PlayerPrefs::SaveBatch::~SaveBatch() {
 
 std::filesystem::path PlayerPrefs::DefaultPath() {
     return Paths::DataFolder() / "prefs.db";
-}
-
-void PlayerPrefs::OpenInBackground() {
-    Close();
-    TheStore().Worker = std::thread([path = DefaultPath()] { OpenStore(path); });
 }
 
 void PlayerPrefs::CloseInBackground() {

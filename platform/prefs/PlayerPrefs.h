@@ -3,8 +3,8 @@
 // SQLite file only by Save() (and by Close() and at exit). A Save is one transaction, so a crash leaves
 // either the previous or the new store on disk, never a mixture.
 //
-// Main thread only: the store has no lock, as the game touches it from the main thread alone (opening and
-// closing in the background hand the work to a worker, and every access waits for it).
+// Main thread only: the store has no lock, as the game touches it from the main thread alone (closing in the
+// background hands the work to a worker, and every access waits for it).
 #include <filesystem>
 #include <map>
 #include <string>
@@ -58,9 +58,6 @@ public:
     /// False when no file could be opened; the store then lives in memory only.
     static bool Open(const std::filesystem::path& path);
     static bool Open() { return Open(DefaultPath()); }
-    /// Open(DefaultPath()) on a worker thread, so its disk work (a new store's file, log and schema, each
-    /// synced) overlaps what the program does next; any access of the store first waits for it.
-    static void OpenInBackground();
     /// Saves and closes; the next access opens the default store again.
     static void Close();
     /// Close() on a worker thread, so the last save and the log's write-back into the file, each synced,

@@ -140,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Dialog{"WE MADE IT! CHEERS!", "LET'S HEAD FOR THE NEXT STAGE!"}},
         std::tuple{3, 4, std::vector<const char*>{"Ring"}, Dialog{"", "WE MADE IT , WILL YOU MARRY ME?"}},
         std::tuple{4, 5, std::vector<const char*>{}, Dialog{"A NEW ROMANCE JOURNEY IS WAITING FOR US!", ""}},
-        std::tuple{5, 6, std::vector<const char*>{}, Dialog{}}));
+        std::tuple{5, 6, std::vector<const char*>{}, Dialog{}}),
+    // Named by the action: the default name prints the whole parameter, bytes and all.
+    [](const auto& info) { return "Action" + std::to_string(std::get<0>(info.param)); });
 
 }  // namespace
 }  // namespace playtest

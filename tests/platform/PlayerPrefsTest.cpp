@@ -215,19 +215,14 @@ TEST_F(PlayerPrefsTest, SavesInsideBatchesReachTheFileWhenTheLastBatchEnds) {
     EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 7);
 }
 
-TEST_F(PlayerPrefsTest, OpeningAndClosingInTheBackgroundEndBeforeTheNextUse) {
+TEST_F(PlayerPrefsTest, ClosingInTheBackgroundEndsBeforeTheNextUse) {
     PlayerPrefs::SetInt("CoinCount", 120);
-    PlayerPrefs::Close();
-    platform::Paths::SetDataFolder(dir_.Path());
-    PlayerPrefs::OpenInBackground();
-    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 120);
-    PlayerPrefs::SetInt("CoinCount", 95);
-    PlayerPrefs::OpenInBackground();  // the first store is saved and closed before the next opens
-    EXPECT_TRUE(PlayerPrefs::IsOpen());
-    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 95);
-    PlayerPrefs::SetInt("CoinCount", 7);
     PlayerPrefs::CloseInBackground();
-    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 7);  // saved, then opened again
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_EQ(RowsOnDisk(), 1);
+    platform::Paths::SetDataFolder(dir_.Path());
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinCount"), 120);  // saved, then the default store opened again
+    EXPECT_TRUE(PlayerPrefs::IsOpen());
 }
 
 struct Damage {
