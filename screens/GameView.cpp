@@ -218,7 +218,7 @@ void GameView::ResetNpcProgressScale() {
 void GameView::OnGetCoin(Vector3 worldPos, int addCount) {
     const Node* prefab = PreloadResourceData::FlyCoinPrefab.Get();
     if (!prefab || !coinFlyNode_ || !coinIcon_) return;
-    Node* coin = platform::Resources::Instantiate(*prefab, coinFlyNode_);
+    Node* coin = TakeFlyCoin(*prefab);
     coin->SetPosition(CommonHelper::WorldPosToUiPos(worldPos));
     coin->SetLocalScale(Vector3::One());
     platform::Handle<Node> flying = coin;
@@ -226,12 +226,29 @@ void GameView::OnGetCoin(Vector3 worldPos, int addCount) {
     platform::NodeTweens::Move(*coin, coinIcon_->Position(), CoinFlySeconds)
         .SetEase(platform::Ease::OutCubic)
         .OnComplete([view, flying, addCount] {
-            if (GameView* hud = view.Get()) {
+            GameView* hud = view.Get();
+            if (hud) {
                 hud->CurrentCoinCount += addCount;
                 ViewNodes::SetText(hud->coinText_, std::to_string(hud->CurrentCoinCount));
             }
-            if (Node* done = flying.Get()) platform::SceneManager::Destroy(done);
+            if (Node* done = flying.Get(); done && hud) {
+                done->SetActive(false);
+                hud->idleCoins_.emplace_back(done);
+            }
         });
+}
+
+// A pickup is frequent in play: a landed coin is shown again rather than a new one built from the prefab.
+Node* GameView::TakeFlyCoin(const Node& prefab) {
+    while (!idleCoins_.empty()) {
+        Node* coin = idleCoins_.back().Get();
+        idleCoins_.pop_back();
+        if (!coin || coin->IsPendingDestroy()) continue;
+        coin->SetActive(true);
+        coin->SetAsLastSibling();  // drawn above the coins still flying, as a new one would be
+        return coin;
+    }
+    return platform::Resources::Instantiate(prefab, coinFlyNode_);
 }
 
 void GameView::OnShowDialog(Vector3 girlPos, Vector3 boyPos, std::string girlContent,

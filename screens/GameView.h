@@ -74,10 +74,12 @@ private:
     void ShowBubble(platform::Node* bubble, platform::Vector3 worldPos, std::string content);
     void FitBubbleToText(platform::Node* bubble, platform::Text* text);
     void ShowRewardTip();
+    platform::Node* TakeFlyCoin(const platform::Node& prefab);
 
     platform::Node* skip_ = nullptr;
     platform::Node* coinFlyNode_ = nullptr;
     platform::Node* coinIcon_ = nullptr;
+    std::vector<platform::Handle<platform::Node>> idleCoins_;  // landed flying coins, hidden for reuse
     platform::Text* coinText_ = nullptr;
     platform::Node* levelNode_ = nullptr;
     platform::Text* levelText_ = nullptr;

@@ -54,8 +54,20 @@ bool ParseKeys(const Json& keys, int width, AnimationClip::Curve& curve) {
 Vector3 Vector3At(const float* v) {
     return {v[0], v[1], v[2]};
 }
+// Rotation keys are normalised once at load.
 Quaternion QuaternionAt(const float* v) {
-    return Quaternion{v[0], v[1], v[2], v[3]}.Normalized();
+    return Quaternion{v[0], v[1], v[2], v[3]};
+}
+
+void NormaliseRotationKeys(AnimationClip::Curve& curve) {
+    for (std::size_t i = 0; i + 4 <= curve.Values.size(); i += 4) {
+        float* v = &curve.Values[i];
+        Quaternion unit = Quaternion{v[0], v[1], v[2], v[3]}.Normalized();
+        v[0] = unit.x;
+        v[1] = unit.y;
+        v[2] = unit.z;
+        v[3] = unit.w;
+    }
 }
 
 }  // namespace
@@ -91,6 +103,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const Json& json, s
         }
         curve.Path = entry["Path"].get<std::string>();
         curve.Target = *property;
+        if (curve.Target == Property::Rotation) NormaliseRotationKeys(curve);
         lastKey = std::max(lastKey, curve.Times.back());
         clip->curves_.push_back(std::move(curve));
     }

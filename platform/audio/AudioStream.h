@@ -2,9 +2,10 @@
 // One playing voice's decoder of an Ogg Vorbis clip: it decodes the mapped file a few thousand frames at
 // a time as the voice moves on, so a long tune costs kilobytes of memory instead of its whole PCM.
 //
-// Threading: Open and the destructor run on the main thread (they allocate and free); FramesFrom runs
-// under the mixer's lock, on the audio thread, and never allocates. A damaged or truncated file plays
-// what decodes and then silence; DamagedAt tells the main thread so it can log it.
+// Threading: Open and the destructor run on the main thread; FramesFrom runs under the mixer's lock, on
+// the audio thread. Decoding on reuses the decoder's buffers; a seek (a loop's wrap) may let the Vorbis
+// library allocate a little. A damaged or truncated file plays what decodes and then silence; DamagedAt
+// tells the main thread so it can log it.
 #include "platform/io/MappedFile.h"
 
 #include <cstdint>
@@ -14,8 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct stb_vorbis;
 
 namespace platform {
 
@@ -51,16 +50,24 @@ public:
     bool TakeDamageReport();
 
 private:
-    AudioStream(std::shared_ptr<const MappedFile> file, std::string name, stb_vorbis* decoder,
+    struct Decoder;  // the Vorbis library's state, kept out of this header
+
+    /// A decoder on the bytes and their format; null after one log line when they are not playable.
+    static std::unique_ptr<Decoder> OpenDecoder(std::span<const std::uint8_t> bytes, std::string_view name,
+                                                AudioStreamFormat& outFormat);
+
+    AudioStream(std::shared_ptr<const MappedFile> file, std::string name, std::unique_ptr<Decoder> decoder,
                 const AudioStreamFormat& format);
     void Refill(std::int64_t frame);
+    /// Up to `frames` frames decoded on into `out`; 0 at the end of the data, negative when it breaks.
+    int Decode(std::int16_t* out, std::int64_t frames);
     bool Seek(std::int64_t frame);
 
     static constexpr std::int64_t WindowFrames = 2048;
 
     std::shared_ptr<const MappedFile> file_;  // the decoder reads it in place
     std::string name_;
-    stb_vorbis* decoder_;
+    std::unique_ptr<Decoder> decoder_;
     AudioStreamFormat format_;
     std::vector<std::int16_t> window_;  // frames [windowStart_, windowStart_ + windowCount_)
     std::int64_t windowStart_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/RenderComponents.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFitWidth.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,6 +27,8 @@ void RenderComponents::Register() {
                    {"Depth", Camera::CameraClearFlags::Depth},
                    {"Nothing", Camera::CameraClearFlags::Nothing}});
     });
+    static const ComponentRegistrar<CameraFitWidth> fitWidth(
+        "CameraFitWidth", [](auto& type) { type.Field("DesignAspect", &CameraFitWidth::DesignAspect); });
     static const ComponentRegistrar<Light> light("Light", [](auto& type) {
         type.Field("Color", &Light::Color).Field("Intensity", &Light::Intensity);
     });

@@ -21,7 +21,12 @@ Node::Node(std::string name)
     : name_(std::move(name)),
       tagBit_(TagBit(tag_)),
       subtreeTags_(tagBit_),
-      transformStamp_(NextTransformStamp()) {}
+      transformStamp_(NextTransformStamp()),
+      componentsStamp_(NextTransformStamp()) {}
+
+void Node::ComponentsChanged() {
+    componentsStamp_ = NextTransformStamp();
+}
 
 std::uint64_t Node::TagBit(std::string_view tag) {
     struct Hash {
@@ -82,6 +87,7 @@ void Node::DestroyComponents() {
     while (!components_.empty()) {
         std::unique_ptr<Component> component = std::move(components_.back());
         components_.pop_back();
+        ComponentsChanged();
     }
 }
 
@@ -276,6 +282,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (activeInHierarchy_) SceneManager::OnComponentAdded(raw);
     return raw;
 }

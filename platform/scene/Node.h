@@ -160,6 +160,9 @@ public:
 
     /// Changes whenever this node's world transform may have changed (colliders and renderers follow it).
     std::uint64_t TransformVersion() const;
+    /// Changes whenever a component is added to or removed from this node; unique across all nodes, so
+    /// a cache keyed on it cannot mistake a new node at a freed address for the old one.
+    std::uint64_t ComponentsVersion() const { return componentsStamp_; }
 
 private:
     friend class SceneManager;
@@ -167,6 +170,7 @@ private:
     friend class Component;
 
     explicit Node(std::string name);
+    void ComponentsChanged();
 
     template <class T>
     void CollectComponents(std::vector<T*>& found, bool includeInactive, bool selfOnly) const {
@@ -216,6 +220,7 @@ private:
     // When this node's own transform or parent last changed, on one clock for all nodes: the newest stamp
     // up the chain is the world transform's version, so a move costs the same however deep the subtree.
     std::uint64_t transformStamp_;
+    std::uint64_t componentsStamp_;
 };
 
 template <class T>

@@ -172,6 +172,7 @@ void SceneManager::DestroyNow(Object* object) {
             if (it->get() == component) {
                 std::unique_ptr<Component> dying = std::move(*it);
                 list.erase(it);
+                node->ComponentsChanged();
                 break;  // deleted here, once the list no longer holds it
             }
         return;

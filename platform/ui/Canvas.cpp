@@ -9,6 +9,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCamera.h"
+#include "platform/ui/UiParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,13 +54,13 @@ void Canvas::InstallLayout() {
 
 void Canvas::UpdateTree(Node* node) {
     if (!node->ActiveInHierarchy()) return;
-    if (auto* rect = node->GetComponent<RectTransform>()) rect->Sync();
+    const UiParts& parts = PartsOf(*node);
+    RectTransform* rect = parts.rect;
+    ContentSizeFitter* fitter = parts.fitter && parts.fitter->Enabled() ? parts.fitter : nullptr;
+    LayoutGroup* group = parts.group && parts.group->Enabled() ? parts.group : nullptr;
+    if (rect) rect->Sync();
     // Widths before heights, since wrapped text and grids need their width to know their height; the
     // node's own size before the group places its children in it.
-    auto* fitter = node->GetComponent<ContentSizeFitter>();
-    if (fitter && !fitter->Enabled()) fitter = nullptr;
-    auto* group = node->GetComponent<LayoutGroup>();
-    if (group && !group->Enabled()) group = nullptr;
     if (fitter || group)
         for (RectTransform::Axis axis : {RectTransform::Axis::Horizontal, RectTransform::Axis::Vertical}) {
             if (fitter) fitter->SetLayoutAlong(axis);
@@ -93,7 +94,7 @@ const ScreenCamera* Canvas::EventCamera() const {
 
 Canvas* Canvas::ParentCanvas() const {
     for (Node* node = GetNode() ? GetNode()->Parent() : nullptr; node; node = node->Parent())
-        if (Canvas* canvas = node->GetComponent<Canvas>(); canvas && canvas->Enabled()) return canvas;
+        if (Canvas* canvas = PartsOf(*node).canvas; canvas && canvas->Enabled()) return canvas;
     return nullptr;
 }
 
@@ -204,6 +205,7 @@ void Canvas::SortingCanvasesTopFirst(std::vector<Canvas*>& out) {
 }
 
 void Canvas::ForceUpdateCanvases() {
+    PruneUiParts();
     auto& registry = Registry();
     std::erase_if(registry, [](const Handle<Canvas>& canvas) { return !canvas.Get(); });
     // Layout runs no game code, so the registry cannot change meanwhile.

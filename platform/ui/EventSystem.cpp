@@ -12,6 +12,7 @@
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/UiParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,19 +71,20 @@ void Execute(Node* node, Call call) {
 // Walks a canvas's subtree from the last drawn element back, collecting raycast targets under the point.
 bool CollectHits(Node* node, Vector2 screen, bool isLayerRoot, std::vector<Node*>& hits, bool firstOnly) {
     if (!node->ActiveInHierarchy()) return false;
-    if (Canvas* canvas = node->GetComponent<Canvas>()) {
-        if (!canvas->Enabled()) return false;
-        if (!isLayerRoot && canvas->OverrideSorting) return false;  // its own layer, tested on its own
+    {
+        const UiParts& parts = PartsOf(*node);
+        if (Canvas* canvas = parts.canvas) {
+            if (!canvas->Enabled()) return false;
+            if (!isLayerRoot && canvas->OverrideSorting) return false;  // its own layer, tested on its own
+        }
+        // Outside a mask nothing below it can be hit (the mask's own graphic covers only its rectangle).
+        if (RectMask2D* mask = parts.mask; mask && mask->Enabled() && !mask->ScreenRect().Contains(screen))
+            return false;
     }
-    // Outside a mask nothing below it can be hit (the mask's own graphic covers only its rectangle).
-    if (RectMask2D* mask = node->GetComponent<RectMask2D>();
-        mask && mask->Enabled() && !mask->ScreenRect().Contains(screen))
-        return false;
     for (int i = node->ChildCount() - 1; i >= 0; --i)
         if (CollectHits(node->GetChild(i), screen, false, hits, firstOnly) && firstOnly) return true;
-    for (const auto& component : node->Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || graphic->IsPendingDestroy()) continue;
+    for (Graphic* graphic : PartsOf(*node).graphics) {
+        if (graphic->IsPendingDestroy()) continue;
         if (!graphic->RaycastTarget || !graphic->Enabled() || !graphic->ContainsScreenPoint(screen)) continue;
         if (!CanvasGroup::AllowsRaycasts(node)) continue;
         hits.push_back(node);

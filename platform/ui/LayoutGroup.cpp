@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include "platform/scene/Node.h"
+#include "platform/ui/UiParts.h"
 
 namespace platform {
 
@@ -9,7 +10,7 @@ const std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
     Node* node = GetNode();
     for (int i = 0; i < node->ChildCount(); ++i)
         if (Node* child = node->GetChild(i); LayoutUtility::TakesPartInLayout(*child))
-            children_.push_back(child->GetComponent<RectTransform>());
+            children_.push_back(PartsOf(*child).rect);
     return children_;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiParts.h"
 
 #include <algorithm>
 
@@ -28,8 +29,10 @@ LayoutSizes TextSizes(const Text& text, RectTransform::Axis axis) {
 }  // namespace
 
 bool LayoutUtility::TakesPartInLayout(const Node& child) {
-    if (!child.ActiveSelf() || !child.GetComponent<RectTransform>()) return false;
-    auto* element = child.GetComponent<LayoutElement>();
+    if (!child.ActiveSelf()) return false;
+    const UiParts& parts = PartsOf(child);
+    if (!parts.rect) return false;
+    LayoutElement* element = parts.element;
     return !(element && element->Enabled() && element->IgnoreLayout);
 }
 
@@ -48,7 +51,7 @@ LayoutSizes LayoutUtility::GetSizes(const Node& node, RectTransform::Axis axis) 
             TakeLarger(sizes, group->CalculateSizes(axis));
         }
     }
-    if (auto* element = node.GetComponent<LayoutElement>(); element && element->Enabled()) {
+    if (LayoutElement* element = PartsOf(node).element; element && element->Enabled()) {
         bool horizontal = axis == RectTransform::Axis::Horizontal;
         float min = horizontal ? element->MinWidth : element->MinHeight;
         float preferred = horizontal ? element->PreferredWidth : element->PreferredHeight;

@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include "tools/synth/OggWriter.h"
+
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <chrono>
@@ -74,18 +76,69 @@ std::shared_ptr<const MappedFile> MapMusic() {
     return mapped ? std::make_shared<const MappedFile>(std::move(*mapped)) : nullptr;
 }
 
-/// An Ogg Vorbis file decoded at once by the decoder's own one-call API: what streaming must reproduce.
+/// An Ogg Vorbis file decoded in one pass by the Vorbis library's own file reader: what streaming must
+/// reproduce.
 std::vector<std::int16_t> DecodeWhole(const std::filesystem::path& file) {
-    std::optional<MappedFile> mapped = MappedFile::Open(file);
-    if (!mapped) return {};
-    int channels = 0, rate = 0;
-    short* output = nullptr;
-    const int frames = stb_vorbis_decode_memory(mapped->Bytes().data(), int(mapped->Bytes().size()),
-                                                &channels, &rate, &output);
+    OggVorbis_File decoder;
+    if (ov_fopen(file.c_str(), &decoder) != 0) return {};
     std::vector<std::int16_t> samples;
-    if (frames > 0) samples.assign(output, output + std::size_t(frames) * channels);
-    std::free(output);
+    std::int16_t buffer[4096];
+    int link = 0;
+    for (long got; (got = ov_read(&decoder, reinterpret_cast<char*>(buffer), sizeof buffer, 0, 2, 1, &link)) > 0;)
+        samples.insert(samples.end(), buffer, buffer + got / 2);
+    ov_clear(&decoder);
     return samples;
+}
+
+/// Ogg's page checksums (CRC-32, polynomial 0x04C11DB7, not reflected, over the page with the field zeroed)
+/// made right again after bytes were changed, so the damage reaches the Vorbis decoder itself.
+void RefreshPageChecksums(std::string& bytes) {
+    std::size_t at = bytes.find("OggS");
+    while (at != std::string::npos && at + 27 <= bytes.size()) {
+        const std::size_t segments = std::uint8_t(bytes[at + 26]);
+        std::size_t length = 27 + segments;
+        for (std::size_t i = 0; i < segments && at + 27 + i < bytes.size(); ++i)
+            length += std::uint8_t(bytes[at + 27 + i]);
+        if (at + length > bytes.size()) return;
+        std::fill_n(bytes.begin() + std::ptrdiff_t(at + 22), 4, '\0');
+        std::uint32_t crc = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            crc ^= std::uint32_t(std::uint8_t(bytes[i])) << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+        }
+        for (int k = 0; k < 4; ++k)
+            bytes[at + 22 + std::size_t(k)] = char(crc >> (8 * k));
+        at = bytes.find("OggS", at + length);
+    }
+}
+
+/// A short tune written by the music's own encoder: 0.1 s of a sine at 22050 Hz, at the lowest quality.
+std::string SmallOgg(const testsupport::TempDir& dir) {
+    std::vector<float> samples(2205);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * std::sin(0.1f * float(i));
+    const std::filesystem::path file = dir / "small-source.ogg";
+    if (!synth::WriteOgg(file, samples, 22050, 0)) return {};
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// Bytes found by fuzzing that made a former decoder free an uninitialised pointer.
+std::string NegativeAllocationOgg() {
+    const char* hex =
+    "4f6767530002000000000000000001ffffffff000000a987a671011e01766f7262697300000000012256000000000000"
+    "c05d000400000000aa014f67675300000000000000000000010000000100000065b9f1780e55ffffffffffffffffffff"
+    "ffff9a03766f7262697334000000586970682e4f7267203f6c6962566f72626973204920323032303037303420285265"
+    "647563696e6720456e7669726f6e6d656e7429010000000d000000454e434f4445523d73796e74680105766f72626973"
+    "22424356010008000080200a19c680d090550000100000428846c650a794049782851047c4508790f3506ae920784a61"
+    "c998f4146b104208df7bcfbdf7de7b20346415000004004018050e62e031094208a118c509519c290842086139099672"
+    "1e3a0942f72084102ee7de72eebdf71e080d59050000020031082184104208218410420a29a514528a29a69862ca31c7"
+    "1c71cc31c8153b69f1a9d8b7007602c9504235d3d4ea151ed4654ef3d2a474143400";
+    std::string bytes;
+    for (const char* at = hex; at[0] && at[1]; at += 2)
+        bytes += char(std::stoi(std::string(at, 2), nullptr, 16));
+    return bytes;
 }
 
 /// Root mean square of the left channel of `seconds` of fresh mix.
@@ -589,6 +642,26 @@ TEST_F(AudioTest, DamagedMusicLogsOnceAndPlaysWhatDecodes) {
     std::string scrambled = bytes;
     for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 2000; ++i)
         scrambled[i] = char(scrambled[i] * 7 + 13);
+    // Damage that broke a former decoder: a crash, a leak on every open, a 16 MB allocation.
+    const std::string small = SmallOgg(dir);
+    ASSERT_GT(small.size(), 2600u);
+    std::string leakingSetup = small;
+    leakingSetup[2499] = char(0x9D);
+    leakingSetup[2517] = char(0x53);
+    RefreshPageChecksums(leakingSetup);
+    std::string hugeCodebook = bytes;
+    const std::size_t codebook = hugeCodebook.find("BCV");
+    ASSERT_NE(codebook, std::string::npos);
+    hugeCodebook.replace(codebook + 5, 3, "\xFF\xFF\xFF");  // after the 16-bit dimensions: 24-bit entries
+    RefreshPageChecksums(hugeCodebook);
+    // A second stream chained on whose set-up is damaged: the Vorbis library would leak on every open.
+    std::string chained = leakingSetup;
+    for (std::size_t page = chained.find("OggS"); page != std::string::npos; page = chained.find("OggS", page + 4))
+        chained[page + 14] = char(chained[page + 14] + 1);  // its own serial number
+    RefreshPageChecksums(chained);
+    chained = small + chained;
+    std::string negativeAllocation = NegativeAllocationOgg();
+    RefreshPageChecksums(negativeAllocation);
     struct Case {
         const char* Name;
         std::string Bytes;
@@ -603,6 +676,11 @@ TEST_F(AudioTest, DamagedMusicLogsOnceAndPlaysWhatDecodes) {
         {"headers-cut", bytes.substr(0, 3000), false, "not an Ogg Vorbis stream", nullptr},
         {"half", bytes.substr(0, bytes.size() / 2), true, "truncated: it plays the 1", nullptr},
         {"scrambled", scrambled, true, nullptr, "is damaged 1"},
+        {"negative-allocation", NegativeAllocationOgg(), false, "not an Ogg Vorbis stream", nullptr},
+        {"negative-allocation-checked", negativeAllocation, false, "not an Ogg Vorbis stream", nullptr},
+        {"leaking-setup", leakingSetup, false, "not an Ogg Vorbis stream", nullptr},
+        {"huge-codebook", hugeCodebook, false, "not an Ogg Vorbis stream", nullptr},
+        {"chained", chained, false, "more than one Ogg stream", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -486,6 +486,32 @@ TEST_F(UiTest, MasksClipHitsToTheirRectangle) {
     EXPECT_EQ(EventSystem::Raycast(centre + Vector2(0, 150)), outside);
 }
 
+// Layout and hits look a node's UI components up once and keep them: what is added or removed later
+// must still count from the next frame on.
+TEST_F(UiTest, ComponentsAddedOrRemovedLaterCountForHitsAndLayout) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Node* panel = MakeImage(canvas->GetNode(), "Panel", {0, 0}, {200, 200});
+    Node* child = MakeImage(panel, "Child", {0, 150}, {100, 50});
+    Frame();
+    Vector2 centre(360, 640);
+    EXPECT_EQ(EventSystem::Raycast(centre + Vector2(0, 150)), child);
+
+    panel->AddComponent<RectMask2D>();
+    Frame();
+    EXPECT_EQ(EventSystem::Raycast(centre + Vector2(0, 150)), nullptr) << "a mask added later clips";
+
+    SceneManager::DestroyImmediate(panel->GetComponent<Image>());
+    Frame();
+    EXPECT_EQ(EventSystem::Raycast(centre), nullptr) << "a removed graphic takes no hits";
+
+    auto* column = panel->AddComponent<VerticalLayoutGroup>();
+    column->ChildForceExpandWidth = column->ChildForceExpandHeight = false;
+    column->ChildAlignment = TextAnchor::UpperCenter;
+    Frame();
+    EXPECT_EQ(child->GetComponent<RectTransform>()->AnchoredPosition(), Vector2(100, -25))
+        << "a group added later places the child at its top";
+}
+
 // A scroll view as a layout file writes it: a masked viewport, a column that grows with its cells.
 TEST_F(UiTest, ALayoutFileBuildsAMaskedColumnThatFitsItsCells) {
     Canvas* canvas = MakeCanvas("Canvas", 0);

@@ -8,8 +8,10 @@
 #include "screens/CoinView.h"
 #include "screens/GameView.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace screenstest {
 namespace {
@@ -91,12 +93,39 @@ TEST_F(HudTest, SpeechBubblesGrowToTheirLineUpToABound) {
 TEST_F(HudTest, CoinsPickedUpFlyToTheCounterWithoutTouchingTheBalance) {
     PlayerData::SetCoinCount(100);
     GameView* hud = UIManager::OpenWindow<GameView>();
-    EventListenerManager::SendEvent(ConstantDefine::LEVEL_CHANGE_COIN, platform::Vector3(0, 0, 0), 10);
-    EXPECT_EQ(Ui("GameView/CoinNode/CoinFlyNode")->ChildCount(), 1);
+    platform::Node* flyNode = Ui("GameView/CoinNode/CoinFlyNode");
+    const platform::Vector3 counter = Ui("GameView/CoinNode/Icon")->Position();
+    auto flying = [&] {
+        std::vector<platform::Node*> active;
+        for (int i = 0; i < flyNode->ChildCount(); ++i)
+            if (flyNode->GetChild(i)->ActiveSelf()) active.push_back(flyNode->GetChild(i));
+        return active;
+    };
+    auto pickUp = [](int coins) {
+        EventListenerManager::SendEvent(ConstantDefine::LEVEL_CHANGE_COIN, platform::Vector3(0, 0, 0), coins);
+    };
+    pickUp(10);
+    pickUp(5);
+    ASSERT_EQ(flying().size(), 2u);
+    std::vector<platform::Node*> first = flying();
     Seconds(0.6);
-    EXPECT_EQ(hud->CurrentCoinCount, 110);
+    EXPECT_EQ(hud->CurrentCoinCount, 115);
     EXPECT_EQ(PlayerData::CoinCount(), 100);
-    EXPECT_EQ(Ui("GameView/CoinNode/CoinFlyNode")->ChildCount(), 0);
+    EXPECT_TRUE(flying().empty()) << "landed coins are hidden";
+    for (platform::Node* coin : first)
+        EXPECT_LT((coin->Position() - counter).Magnitude(), 0.01f) << "each coin flew to the counter";
+
+    // Later pickups fly the same coins again, from where they were picked up.
+    for (int round = 0; round < 3; ++round) {
+        pickUp(1);
+        ASSERT_EQ(flying().size(), 1u);
+        EXPECT_NE(std::find(first.begin(), first.end(), flying().front()), first.end());
+        EXPECT_GT((flying().front()->Position() - counter).Magnitude(), 1.0f);
+        Seconds(0.6);
+        EXPECT_TRUE(flying().empty());
+    }
+    EXPECT_EQ(hud->CurrentCoinCount, 118);
+    EXPECT_EQ(flyNode->ChildCount(), 2) << "no coin built beyond the two that flew at once";
 }
 
 TEST_F(HudTest, TheCoinCounterStoresAtOnceAndBurstsEvenForNothing) {

@@ -309,15 +309,17 @@ def states():
     return table
 
 
-def sample(pose_fn, seconds, loop, genders, prefix="", keys=9):
-    """A clip of `genders` ("girl", "boy") posed by `pose_fn` at `keys` evenly spaced times."""
+def sample(pose_fn, seconds, loop, genders, prefix="", keys=9, alone=False):
+    """A clip of `genders` ("girl", "boy") posed by `pose_fn` at `keys` evenly spaced times; `alone`, a
+    figure standing at its node rather than at its place beside a partner."""
     clip = Clip(loop=loop, length=seconds)
     times = [seconds * i / (keys - 1) for i in range(keys)]
     for g in genders:
         sk = FIGURES[g]
+        side_x = 0.0 if alone else sk.side_x
         poses = [pose_fn(g, t / seconds) for t in times]
         toward = 1 if g == "girl" else -1
-        clip.pos(prefix + sk.root, [(t, (sk.side_x + toward * p["dx"], p["y"], 0)) for t, p in zip(times, poses)])
+        clip.pos(prefix + sk.root, [(t, (side_x + toward * p["dx"], p["y"], 0)) for t, p in zip(times, poses)])
         clip.euler(prefix + sk.root, [(t, p["root"]) for t, p in zip(times, poses)])
         clip.pos(prefix + sk.path("pelvis"), [(t, (0, sk.rest["pelvis"][1] + p["bob"], 0)) for t, p in zip(times, poses)])
         for role in ROTATED:
@@ -351,6 +353,6 @@ def couple_controller(clip_folder, default="Idle"):
     return ctl
 
 
-def write(output, folder, genders, prefix=""):
+def write(output, folder, genders, prefix="", alone=False):
     for name, (fn, seconds, loop) in states().items():
-        output.write(f"{folder}/{name}", sample(fn, seconds, loop, genders, prefix))
+        output.write(f"{folder}/{name}", sample(fn, seconds, loop, genders, prefix, alone=alone))

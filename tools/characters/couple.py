@@ -70,6 +70,8 @@ def couple(mats, who, special):
         # Everything but the UI layer: the UI camera draws the windows and their 3D previews on top.
         camera.component("Camera", FieldOfView=55, NearClipPlane=0.3, FarClipPlane=300,
                          BackgroundColor="#FDE2F3", CullingMask=0xFFFFFFFF & ~(1 << 5))
+        # Taller phones than the 9:16 design see more road ahead and behind, not less of the lanes.
+        camera.component("CameraFitWidth", DesignAspect=9 / 16)
         camera.component("Animation", Clip=f"{CLIPS}/CameraExtend", PlayAutomatically=False)
         # The finish looks these up on every level: the balloon and where the dialog bubbles float.
         root.add(props.finish_love(mats)).active = False
@@ -101,6 +103,7 @@ def preview(mats, gender):
     root = Node(name, id="root", layer="UI")
     skin, hair = LOOKS["Player"][0 if gender == "girl" else 1]
     fig = FigureBuilder(mats, root, gender, skin, hair, model_path="")
+    fig.skeleton.side_x = 0.0  # at its node, so a drag spins it in place
     fig.build()
     root.component("Animator", Controller=f"Anim/{gender.capitalize()}/Preview")
     root.component("ChangeSkinController", CurrentGenderType="Boy" if gender == "boy" else "Girl")

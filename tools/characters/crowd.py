@@ -3,7 +3,7 @@
 from contentlib import Clip, Controller, Node, ref
 from contentlib.effects import particles
 from figure import FigureBuilder
-from outfits import CLOTHES
+from contentlib.outfits import CLOTHES
 from palette import GOLD, HAIR, PINK, SKIN
 
 SUITS = {1: (1, 8), 2: (2, 9), 3: (3, 10), 4: (4, 11), 5: (5, 12), 6: (6, 13), 7: (7, 14), 8: (15, 17),

@@ -2,7 +2,7 @@
 outfit slots whose pieces ride on the bones."""
 
 from contentlib import ref
-from outfits import BOY, GIRL, slot_name
+from contentlib.outfits import BOY, GIRL, slot_name
 from palette import CHEEK, EYE, MOUTH, SHADOW
 from rig import Skeleton
 

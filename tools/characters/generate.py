@@ -7,7 +7,7 @@ import fx
 import pets
 import props
 from contentlib import Clip, Controller, Materials, run
-from outfits import CLOTHES
+from contentlib.outfits import CLOTHES
 
 
 def camera_extend(output):
@@ -44,7 +44,7 @@ def generate(output):
     output.write(couple.CONTROLLER, anims.couple_controller(couple.CLIPS))
     for gender in ("girl", "boy"):
         folder = f"Anim/{gender.capitalize()}"
-        anims.write(output, folder, [gender])
+        anims.write(output, folder, [gender], alone=True)
         output.write(f"{folder}/Preview", anims.couple_controller(folder, default="Dress"))
     camera_extend(output)
     spectator_clips(output)

@@ -1,5 +1,7 @@
 """Colours of the characters and their things (the game's art direction)."""
 
+from contentlib.outfits import BLACK, GOLD, HELL_RED, WHITE  # noqa: F401  (the clothes' own colours)
+
 SKIN = ["#F9D3B4", "#E8B48F", "#C68863", "#8D5A3B"]
 HAIR = ["#3B2A20", "#A0522D", "#F2C14E", "#2B2B2B"]
 
@@ -11,11 +13,7 @@ PINK = "#FF5FA2"
 PURPLE = "#8C6CFF"
 COIN = "#FFC83D"
 COIN_RIM = "#E89B00"
-WHITE = "#FFFFFF"
 EYE = "#2A1A22"
 CHEEK = "#FF9EB5"
 MOUTH = "#B8325A"
 SHADOW = "#00000040"
-GOLD = "#FFD34D"
-BLACK = "#2B2B2B"
-HELL_RED = "#D7263D"

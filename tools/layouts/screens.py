@@ -13,8 +13,9 @@ def level_node(y=-122, strip_y=-150, strip_scale=None):
              "ChildForceExpandWidth": False, "ChildForceExpandHeight": False}
     return node("LevelNode", rect(TOP, (600, 260), (0, y), pivot=(0.5, 1)), children=[
         node("Text", rect(TOP, (420, 76), (0, -6), pivot=(0.5, 1)), text("关卡 1", 50, outline=4), children=[
-            node("Info", rect(BOTTOM, (220, 46), (0, -30)), image("UI/Common/tag_pink", border=TAG_BORDER),
-                 text("", 30, outline=2), children=[
+            # Dark, so the green of a win and the red of a loss the label turns to read as well as white.
+            node("Info", rect(BOTTOM, (220, 46), (0, -30)), image("UI/Common/tag_dark", border=TAG_BORDER),
+                 text("", 30, outline=0), children=[
                      icon("Left", "star", (36, 36), (-128, 0)),
                      icon("Right", "star", (36, 36), (128, 0)),
                  ]),
@@ -280,11 +281,10 @@ PET_PREVIEW = {"scale": [380, 380, 380], "rotation": [8, 205, 0]}
 
 
 def preview_figure(gender):
-    """A shop figure, feet at the bottom of its node, metres scaled to canvas units, facing the viewer;
-    moved back by its place beside its partner in the couple, so it stands in the middle."""
-    side = 60 if gender == "Girl" else -60
+    """A shop figure, feet at the bottom of its node, metres scaled to canvas units, turned round to face
+    the viewer (figures face +z, the way they walk)."""
     return {"prefab": f"Characters/Preview_{gender}",
-            "overrides": {"name": "Model", "position": [side, -140, -60], "rotation": [0, 0, 0], "scale": 160}}
+            "overrides": {"name": "Model", "position": [0, -140, -60], "rotation": [0, 180, 0], "scale": 160}}
 
 
 def shop_view():
@@ -339,10 +339,10 @@ def skin_reward_view():
             icon("Glow", "sunburst", (720, 720), (0, 240)),
             panel("Panel", rect(CENTRE, (620, 820), (0, 0)), header="REWARD"),
             node("ModelNode", rect(CENTRE, (600, 300), (0, 170)), children=[
-                # The couple in the suit, as the shop shows its figures.
+                # The couple in the suit, facing the viewer as the shop shows its figures.
                 node("Skin", full(), children=[
                     {"prefab": "Characters/Preview_Couple",
-                     "overrides": {"name": "Model", "position": [0, -150, -60], "rotation": [0, 0, 0],
+                     "overrides": {"name": "Model", "position": [0, -150, -60], "rotation": [0, 180, 0],
                                    "scale": 135}},
                 ]),
                 node("Pet", full(), active=False, **PET_PREVIEW),

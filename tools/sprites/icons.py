@@ -5,38 +5,42 @@ screen shows behind the coloured one while the skin progress fills it.
 """
 import math
 
+from contentlib.outfits import BOY, GIRL
+
 from drawing import (OUTLINE, WHITE, circle, ellipse, grey, heart_path, highlight, paint_shape, polygon,
                      rounded_rect, shade, star_path, stroke)
 
-# Cloth number → (garment style, main colour, trim colour), one look per outfit of the shop.
-BOY_CLOTHES = {
-    1: ("tshirt", "#4FA3FF", "#FFFFFF"),
-    2: ("suit", "#2F3A5A", "#FF4D6D"),
-    3: ("hoodie", "#3DDC84", "#1F8F52"),
-    4: ("jacket", "#A0522D", "#F2C14E"),
-    5: ("tracksuit", "#FF8A3D", "#FFFFFF"),
-    6: ("overalls", "#5A7BD8", "#FFD23D"),
-    7: ("tshirt", "#FF5FA2", "#FFFFFF"),
-    8: ("jacket", "#8C6CFF", "#FFFFFF"),
-    9: ("hoodie", "#FFC83D", "#E89B00"),
-    10: ("tracksuit", "#2FB5F5", "#FFFFFF"),
-    11: ("suit", "#FFFFFF", "#FF5FA2"),
-    14: ("suit", "#111111", "#FFC83D"),
-}
-GIRL_CLOTHES = {
-    1: ("dress", "#FF8CC0", "#FFFFFF"),
-    2: ("gown", "#8C6CFF", "#FFD23D"),
-    3: ("skirt", "#3DDC84", "#FFFFFF"),
-    4: ("dress", "#FFC83D", "#FF8A3D"),
-    5: ("overalls", "#4FA3FF", "#FFFFFF"),
-    6: ("gown", "#FF4D6D", "#FFFFFF"),
-    7: ("skirt", "#FF5FA2", "#FFE3EF"),
-    8: ("dress", "#2FB5F5", "#FFFFFF"),
-    9: ("skirt", "#A0522D", "#F2C14E"),
-    10: ("dress", "#B9F6CA", "#3DDC84"),
-    11: ("gown", "#FFFFFF", "#FF8CC0"),
-    14: ("gown", "#FFF6D5", "#FFC83D"),
-}
+# The shop sells these slots of each figure; 12 and 13, the hell and heaven sets, are never sold.
+SHOP_SLOTS = [slot for slot in range(1, 15) if slot not in (12, 13)]
+
+
+def _solid(colour):
+    return colour[:7].upper()
+
+
+def cloth_look(outfit):
+    """(garment style, main colour, trim colour) of the icon of an outfit the figures wear: the icon
+    shows the piece that makes the outfit, in its colours."""
+    top, bottom, legs, style = outfit["top"], outfit["bottom"], outfit["legs"], outfit["style"]
+    extras = dict(outfit["extras"])
+    if legs in ("gown", "ballgown", "dress"):
+        garment, body = ("dress" if legs == "dress" else "gown"), bottom
+    elif legs == "skirt":
+        # The skirt icon paints the top in the trim colour.
+        return "skirt", bottom, top
+    elif "tie" in extras or "bowtie" in extras:
+        return "suit", top, extras.get("tie", extras.get("bowtie"))
+    elif "stripe" in extras:
+        garment, body = "tracksuit", top
+    elif style == "hoodie":
+        garment, body = "hoodie", top
+    elif style == "tee":
+        garment, body = "tshirt", top
+    else:
+        garment, body = "jacket", top
+    # The trim is the first extra that stands out from the garment, else the other half of the outfit.
+    candidates = [colour for _, colour in outfit["extras"]] + [top, bottom]
+    return garment, body, next((c for c in candidates if _solid(c) != _solid(body)), WHITE)
 
 
 def _top(ctx, w, h, body, trim, long_sleeves=True):
@@ -376,8 +380,9 @@ def stage_icon(n):
 def sprites():
     """Every sprite of this module: path under UI/ → (width, height, painter)."""
     out = {}
-    for gender, table in (("boy", BOY_CLOTHES), ("girl", GIRL_CLOTHES)):
-        for number, (style, body, trim) in table.items():
+    for gender, table in (("boy", BOY), ("girl", GIRL)):
+        for number in SHOP_SLOTS:
+            style, body, trim = cloth_look(table[number])
             out["SkinIcon/%s_%d" % (gender, number)] = (128, 128, cloth_icon(style, body, trim, False))
             out["SkinIcon/%s_%d_2" % (gender, number)] = (128, 128, cloth_icon(style, body, trim, True))
     for name, (back, painter) in PETS.items():

@@ -1,7 +1,11 @@
 """The 14 outfits of each figure, one per cloth slot ("Role_Man01"..., "Role_Woman01"...). Each is a
-silhouette and a set of colours; slot 12 is the hell set, 13 the heaven set, 7 the default."""
+silhouette and a set of colours; slot 12 is the hell set, 13 the heaven set, 7 the default. The figures
+wear them and the shop's icons are drawn from them, so an icon always shows the clothes it sells."""
 
-from palette import BLACK, GOLD, HELL_RED, WHITE
+WHITE = "#FFFFFF"
+GOLD = "#FFD34D"
+BLACK = "#2B2B2B"
+HELL_RED = "#D7263D"
 
 
 def outfit(top, bottom, shoes, style="tee", sleeves="long", legs="pants", extras=()):
@@ -24,7 +28,7 @@ BOY = {
     11: outfit("#D62828", "#1D3557", GOLD, "tee", extras=[("cape", "#F77F00"), ("emblem", GOLD)]),   # hero
     12: outfit(BLACK, BLACK, HELL_RED, "jacket", extras=[("shirt", HELL_RED), ("horns", HELL_RED), ("tail", HELL_RED)]),
     13: outfit(WHITE, WHITE, GOLD, "jacket", extras=[("belt", GOLD), ("halo", GOLD), ("wings", WHITE)]),
-    14: outfit(WHITE, WHITE, "#E0E0E0", "jacket", extras=[("shirt", WHITE), ("bowtie", BLACK), ("flower", "#FF5FA2")]),
+    14: outfit(BLACK, BLACK, BLACK, "jacket", extras=[("shirt", WHITE), ("bowtie", BLACK), ("flower", "#FF5FA2")]),  # groom
 }
 
 GIRL = {
