@@ -25,11 +25,14 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/LevelStrip.h"
 #include "screens/LevelTipItem.h"
 #include "screens/SuccessView.h"
 #include "screens/ViewNodes.h"
+
+#include <algorithm>
 
 using platform::Node;
 using platform::Vector3;
@@ -258,10 +261,30 @@ void GameView::ShowBubble(Node* bubble, Vector3 worldPos, std::string content) {
     if (!bubble || content.empty()) return;
     bubble->SetActive(true);
     bubble->SetPosition(CommonHelper::WorldPosToUiPos(worldPos));
-    ViewNodes::SetText(ViewNodes::Get<platform::Text>(bubble, "Text", ViewName), std::move(content));
+    platform::Text* text = ViewNodes::Get<platform::Text>(bubble, "Text", ViewName);
+    ViewNodes::SetText(text, std::move(content));
+    FitBubbleToText(bubble, text);
     const Vector3 scale = bubble->LocalScale();
     bubble->SetLocalScale(Vector3::Zero());
     platform::NodeTweens::Scale(*bubble, scale, 0.5f);
+}
+
+void GameView::FitBubbleToText(Node* bubble, platform::Text* text) {
+    auto* frame = bubble->GetComponent<platform::RectTransform>();
+    auto* textRect = text ? text->GetRectTransform() : nullptr;
+    if (!frame || !textRect) return;
+    // The layout's size is the smallest bubble; a long line widens it up to a bound that keeps the two
+    // couples' bubbles apart, then wraps and grows it downwards-out (its pivot is the tail at the bottom),
+    // so the text stays at its full size instead of shrinking to fit a fixed box.
+    if (bubbleMinSize_.x <= 0) bubbleMinSize_ = frame->SizeDelta();
+    const platform::Vector2 insets = -textRect->SizeDelta();
+    using Axis = platform::RectTransform::Axis;
+    const float width = std::clamp(text->PreferredWidth() + insets.x, bubbleMinSize_.x, BubbleMaxWidth);
+    frame->SetSizeWithCurrentAnchors(Axis::Horizontal, width);
+    const std::size_t lines = text->LayoutLines(text->FontSize).size();
+    const float height =
+        std::clamp(text->LinesHeight(text->FontSize, lines) + insets.y, bubbleMinSize_.y, BubbleMaxHeight);
+    frame->SetSizeWithCurrentAnchors(Axis::Vertical, height);
 }
 
 void GameView::OverShowLevelTipAni(bool isVictory) {

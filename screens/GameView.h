@@ -5,6 +5,7 @@
 #include "core/define/ControllerType.h"
 #include "core/ui/BaseView.h"
 #include "gameplay/player/LevelHud.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Handle.h"
 #include "platform/tween/Tween.h"
@@ -23,6 +24,9 @@ class GameView : public BaseView, public LevelHud {
 public:
     static constexpr std::string_view ViewName = "GameView";
     static constexpr float BarsShowDelay = 0.3f;
+    /// A speech bubble grows with its line up to this size (canvas units), then its text shrinks.
+    static constexpr float BubbleMaxWidth = 380;
+    static constexpr float BubbleMaxHeight = 240;
     static constexpr float CoinFlySeconds = 0.5f;
 
     float NpcMaxDistance = 0;
@@ -68,6 +72,7 @@ private:
     void SetLove(LoveBar& bar, float fraction, float maxDistance);
     void PlaceBar(LoveBar& bar);
     void ShowBubble(platform::Node* bubble, platform::Vector3 worldPos, std::string content);
+    void FitBubbleToText(platform::Node* bubble, platform::Text* text);
     void ShowRewardTip();
     platform::Node* TakeFlyCoin(const platform::Node& prefab);
 
@@ -88,6 +93,7 @@ private:
     platform::Node* rewardTip_ = nullptr;
     platform::Node* coinNode_ = nullptr;
     platform::Node* dialogNode_ = nullptr;
+    platform::Vector2 bubbleMinSize_;  // the bubbles' layout size, read before the first one is fitted
     platform::Tween notchTween_;
     platform::Tween rewardTipTween_;
     platform::Tween overTween_;

@@ -3,11 +3,13 @@
 #include "core/define/ConstantDefine.h"
 #include "core/define/ControllerType.h"
 #include "core/event/EventListenerManager.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/CoinView.h"
 #include "screens/GameView.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,28 @@ TEST_F(HudTest, SkipShowsAfterEightSecondsOfPlayButNotDuringTheGuide) {
     EXPECT_EQ(platform::Time::TimeScale(), 1);
     Seconds(0.1);
     EXPECT_FALSE(Shown("GameView/Skip")) << "a dead button does not show through the result screens";
+}
+
+// A finish line keeps its full size on a phone: the bubble grows to it (wrapping inside a bound that
+// keeps the couple's two bubbles apart) instead of shrinking the text into the smallest box.
+TEST_F(HudTest, SpeechBubblesGrowToTheirLineUpToABound) {
+    platform::Device::SetScreenSize(540, 960);
+    for (const char* line : {"OH GOD, I GOT A CRASH.\nWILL YOU GO ON A DATE WITH ME?",
+                             "A NEW ROMANCE JOURNEY IS WAITING FOR US!", "HI"}) {
+        UIManager::OpenWindow<GameView>();
+        EventListenerManager::SendEvent(ConstantDefine::SHOW_DIALOG, platform::Vector3(0, 0, 0),
+                                        platform::Vector3(0, 0, 0), std::string(line), std::string());
+        Seconds(0.6);
+        platform::Node* bubble = Ui("GameView/Dialog/GirlDialog");
+        auto* text = Ui("GameView/Dialog/GirlDialog/Text")->GetComponent<platform::Text>();
+        const platform::Vector2 size = bubble->GetComponent<platform::RectTransform>()->GetRect().Size();
+        EXPECT_EQ(text->EffectiveFontSize(), text->FontSize) << line;
+        EXPECT_LE(size.x, GameView::BubbleMaxWidth) << line;
+        EXPECT_GE(size.x, 260) << line;  // the layout's size is the smallest
+        EXPECT_GE(size.y, 120) << line;
+        UIManager::CloseAllWindows(true);
+        Frames(1);
+    }
 }
 
 TEST_F(HudTest, CoinsPickedUpFlyToTheCounterWithoutTouchingTheBalance) {

@@ -6,7 +6,7 @@ from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CELL_BORDER, CENTRE, GREEN, O
 
 # --- Shared pieces ---
 
-def level_node(y=-122):
+def level_node(y=-122, strip_y=-150, strip_scale=None):
     """Level number with its kind under it, and the stage strip below (home screen and HUD)."""
     cells = {"type": "HorizontalLayoutGroup", "Spacing": 10, "ChildAlignment": "MiddleCenter",
              "ChildControlWidth": False, "ChildControlHeight": False,
@@ -20,8 +20,8 @@ def level_node(y=-122):
                      icon("Right", "star", (36, 36), (128, 0)),
                  ]),
         ]),
-        node("LevelGridNode", rect(TOP, (600, 104), (0, -150), pivot=(0.5, 1)),
-             image("UI/Common/tag_white", border=TAG_BORDER, color="#FFFFFFCC"), children=[
+        node("LevelGridNode", rect(TOP, (600, 104), (0, strip_y), pivot=(0.5, 1)),
+             image("UI/Common/tag_white", border=TAG_BORDER, color="#FFFFFFCC"), scale=strip_scale, children=[
                  node("LeftIcon", rect((0, 0.5), (84, 84), (46, 0)), image("UI/StageIcon/gktp01")),
                  node("LevelGrid", rect(stretch=(96, 0, 96, 0)), cells),
                  node("RightIcon", rect((1, 0.5), (84, 84), (-46, 0)), image("UI/StageIcon/gktp02")),
@@ -116,10 +116,12 @@ def love_bar(name, fill_sprite, heart_sprite):
 
 
 def bubble(name):
+    """The smallest bubble; the HUD widens and heightens it to its line, and the floor keeps a line that
+    still outgrows it readable on a phone."""
+    line = label("Text", "", 30, rect(stretch=(18, 34, 18, 8)), color=TEXT_ON_PANEL, outline=0, fit=True)
+    line["components"][1]["ResizeTextMinSize"] = 22
     return node(name, rect(CENTRE, (260, 120), pivot=(0.5, 0)), image("UI/Common/speech", border=[34, 40, 34, 34]),
-                active=False, children=[
-                    label("Text", "", 30, rect(stretch=(18, 34, 18, 8)), color=TEXT_ON_PANEL, outline=0, fit=True),
-                ])
+                active=False, children=[line])
 
 
 def game_view():
@@ -133,7 +135,9 @@ def game_view():
             love_bar("PlayerLoveProgress", "bar_green_v", "heart"),
         ]),
         node("Dialog", full(), children=[bubble("GirlDialog"), bubble("BoyDialog")]),
-        level_node(),
+        # The strip drops in at the finish over the track ahead: higher and smaller than on the home screen,
+        # it leaves the extension run's multipliers in view.
+        level_node(y=-100, strip_y=-128, strip_scale=0.8),
         coin,
         node("RewardTip", rect(BOTTOM, (640, 110), (0, -120)), image("UI/Common/tag_purple", border=TAG_BORDER),
              active=False, children=[
