@@ -56,7 +56,7 @@ const char* Reason(int error) {
 }
 
 /// Which output side each channel of a Vorbis channel layout goes to ('L', 'R', 'C' both, 'X' neither),
-/// for files of three to eight channels; the Vorbis specification fixes their order.
+/// for files of three to eight channels, in the order Vorbis streams lay their channels out.
 constexpr const char* Sides[] = {"LCR", "LRLR", "LCRLR", "LCRLRX", "LCRLRCX", "LCRLRLRX"};
 
 std::int16_t ToSample(float value) {
